@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs a command with a virtual display and a Wine prefix of the build tree's own:
+#   scripts/with-wine.sh [--prefix DIR] COMMAND ...
+# Starts Xvfb (and a small window manager) when DISPLAY is unset, makes the
+# prefix on first use, and stops what it started when the command ends.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+prefix="$root/build/wine-prefix"
+if [ "${1:-}" = "--prefix" ]; then prefix=$2; shift 2; fi
+
+export WINEPREFIX="$prefix"
+export WINEARCH=win64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+started=()
+cleanup() {
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wineserver -k 2>/dev/null || true
+}
+trap cleanup EXIT
+
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 91 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
+  done
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  started+=($!)
+  export DISPLAY="$display"
+  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+fi
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1 || true
+  wineserver -w || true
+fi
+# Keep the prefix's window decorations managed by Wine itself, so that no
+# window manager is needed for activation and the window menu.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+
+"$@"

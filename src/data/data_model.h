@@ -1,0 +1,58 @@
+// The data Dealminder remembers: one instance for the whole run, changed in
+// place by the windows and written to the data file after every change.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dlm {
+
+constexpr int16_t kMaxGame = 32000;
+inline constexpr char kDataFileName[] = "DLM100.bin";
+inline constexpr char kDefaultFreeCellPath[] = "c:\\windows\\freecell.exe";
+inline constexpr char kAnonymous[] = "Anonymous";
+constexpr int16_t kDefaultRightOffset = 3000;
+
+// Texts are bytes in the system's ANSI code page, as they are stored.
+struct DataHeader {
+  int16_t PlayerCount = 1;
+  int16_t CurrentPlayer = 1;
+  std::string FreeCellPath = kDefaultFreeCellPath;
+  int32_t ReservedNumber = 0;  // unused; written back as read
+  std::string ReservedText;    // unused; written back as read
+};
+
+struct PlayerRecord {
+  std::string Name;
+  std::string Password;  // empty, or the stored digest form
+  int16_t CurrentGame = 1;
+  int16_t RightOffset = kDefaultRightOffset;
+  int16_t Top = 0;
+  // Always max(skip count, 1) entries; only the first skip-count ones mean anything.
+  std::vector<int16_t> Skips{0};
+};
+
+struct AppData {
+  DataHeader Header;
+  std::vector<int16_t> SkipCounts;    // SkipCounts[i - 1] belongs to player i
+  std::vector<PlayerRecord> Players;  // Players[i - 1] is player i
+
+  // Run-time values, never stored.
+  int16_t PlayerCount = 0;
+  int16_t CurrentPlayer = 0;
+  int16_t SkipCount = 0;
+  int16_t MaxGame = kMaxGame;
+  int32_t ScreenWidth = 0;
+  int32_t ScreenHeight = 0;
+  int32_t FormWidth = 0;
+  int32_t FormHeight = 0;
+
+  // 1-based access, as players are numbered everywhere else.
+  PlayerRecord& Player(int index) { return Players.at(index - 1); }
+  const PlayerRecord& Player(int index) const { return Players.at(index - 1); }
+  PlayerRecord& Current() { return Player(CurrentPlayer); }
+  int16_t& SkipCountOf(int index) { return SkipCounts.at(index - 1); }
+};
+
+}  // namespace dlm
