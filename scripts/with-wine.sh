@@ -8,6 +8,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 prefix="$root/build/wine-prefix"
 if [ "${1:-}" = "--prefix" ]; then prefix=$2; shift 2; fi
 
+# One user of a prefix at a time: its wineserver, foreground window and
+# keyboard focus are shared by everything that runs in it.
+mkdir -p "$(dirname "$prefix")"
+exec 9>"$prefix.lock"
+if ! flock -n 9; then
+  echo "with-wine: waiting for another run in $prefix to finish..." >&2
+  flock -w 1800 9 || { echo "with-wine: gave up waiting for $prefix" >&2; exit 1; }
+fi
+
 export WINEPREFIX="$prefix"
 export WINEARCH=win64
 export WINEDEBUG=-all
@@ -35,6 +44,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1 || true
   wineserver -w || true
 fi
+wineserver -p 2>/dev/null || true
 # Keep the prefix's window decorations managed by Wine itself, so that no
 # window manager is needed for activation and the window menu.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, whatever the build and the tests need and is missing.
+#   scripts/install-deps.sh run    what building and starting Dealminder needs
+#   scripts/install-deps.sh test   that, plus the native tests, the fuzzer and the screenshots
+set -euo pipefail
+want=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 xvfb x11-utils imagemagick)
+if [ "${1:-run}" = test ]; then
+  want+=(g++ googletest libgtest-dev libssl-dev clang libclang-rt-14-dev)
+fi
+missing=()
+for p in "${want[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  if [ "$(id -u)" != 0 ]; then echo "Run this as root, or install these packages first." >&2; exit 1; fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test:
+#   1. the portable core natively, with AddressSanitizer and UBSan;
+#   2. a bounded run of the data file fuzzer;
+#   3. the Windows build under Wine on a virtual display: the same unit tests,
+#      the Win32 layer's tests and the end-to-end tests.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/install-deps.sh test || exit 1
+werror=OFF; [ -n "${CI:-}" ] && werror=ON
+jobs=$(nproc)
+logs="$root/build/test-logs"; mkdir -p "$logs"
+status=0
+
+step() { echo; echo "=== $*"; }
+
+step "Native build (sanitizers)"
+cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDLM_SANITIZE=ON -DDLM_WERROR=$werror >/dev/null &&
+  cmake --build build/native -j"$jobs" || exit 1
+step "Native unit tests"
+ctest --test-dir build/native -j"$jobs" --output-on-failure 2>&1 | tee "$logs/native.log" | grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' || true
+[ "${PIPESTATUS[0]}" = 0 ] || status=1
+
+if [ -f fuzz/CMakeLists.txt ]; then
+  step "Fuzzing the data file reader"
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDLM_FUZZ=ON -DDLM_TESTS=OFF >/dev/null &&
+    cmake --build build/fuzz -j"$jobs" --target load_data_fuzz || exit 1
+  mkdir -p build/fuzz/corpus
+  if build/fuzz/fuzz/load_data_fuzz -max_total_time="${DLM_FUZZ_SECONDS:-30}" -print_final_stats=0 \
+       build/fuzz/corpus fuzz/corpus >"$logs/fuzz.log" 2>&1; then
+    echo "fuzzer: clean ($(grep -o 'Done [0-9]* runs' "$logs/fuzz.log" | tail -1))"
+  else
+    tail -40 "$logs/fuzz.log"; status=1
+  fi
+fi
+
+step "Windows build"
+bash scripts/build.sh || exit 1
+step "Tests under Wine"
+bash scripts/with-wine.sh ctest --test-dir build/win --output-on-failure 2>&1 | tee "$logs/wine.log" | grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' || true
+[ "${PIPESTATUS[0]}" = 0 ] || status=1
+
+# One closing line over both runs.
+passed=0; failed=0
+for log in "$logs/native.log" "$logs/wine.log"; do
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
+  total=$(echo "$line" | sed -E 's/.*out of ([0-9]+).*/\1/'); bad=$(echo "$line" | sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/')
+  [ -n "$line" ] || { status=1; continue; }
+  passed=$((passed + total - bad)); failed=$((failed + bad))
+done
+echo
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ] || status=1
+exit $status
