@@ -45,8 +45,6 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver -w || true
 fi
 wineserver -p 2>/dev/null || true
-# Keep the prefix's window decorations managed by Wine itself, so that no
-# window manager is needed for activation and the window menu.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+
 
 "$@"
