@@ -1,0 +1,57 @@
+// The main window's rules: the start sequence, the game sequence (Game box,
+// Next, Restart) and the display of the current player's data. Portable: the
+// window itself (dealminder_win.cpp) only forwards its events here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/data_model.h"
+#include "windows/main/main_view.h"
+
+namespace dlm {
+
+class DataFile;
+class DeskServices;
+class FreeCellControl;
+
+class Dealminder {
+ public:
+  Dealminder(AppData& data, DataFile& file, DeskServices& desk, FreeCellControl& freeCell,
+             MainView& view);
+
+  // The window's load handler: reads or creates the data file, measures the
+  // screen and the window, makes sure FreeCell runs, places the window and
+  // shows the current player's deal.
+  void Load();
+
+  void DisplayPlayerData();
+  void ConfigureSkippedGames();
+  void ProcessNewGame();
+
+  void GameGotFocus();
+  void GameEnterPressed();
+  void GameLostFocus();
+  void NextClick();
+  void RestartClick();
+
+  bool EnterHandled() const { return enterHandled_; }
+
+ private:
+  void EnableGameSteps(bool enabled);
+
+  AppData& data_;
+  DataFile& file_;
+  DeskServices& desk_;
+  FreeCellControl& freeCell_;
+  MainView& view_;
+  bool enterHandled_ = false;
+};
+
+// The deal a Game box text asks for: its leading number rounded, held to
+// 1..maxGame however large or small.
+int16_t GameNumberFromText(const std::string& text, int16_t maxGame);
+// A number as the program shows it: plain decimal digits, "-" for negatives.
+std::string DecimalText(int64_t number);
+
+}  // namespace dlm

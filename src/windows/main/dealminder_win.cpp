@@ -1,0 +1,212 @@
+#include "windows/main/dealminder_win.h"
+
+#include <commctrl.h>
+
+#include <array>
+
+#include "windows/common/resource_ids.h"
+
+namespace dlm::win {
+
+namespace {
+
+enum : int {
+  kIdPlayer = 1001, kIdHelp, kIdGameLabel, kIdGame, kIdAbout, kIdNext, kIdSkip, kIdRestart,
+  kIdSkipped, kIdSkips, kIdPlay, kIdDelete, kIdAdd, kIdLine1,
+};
+
+// Created in the tab order, which is not the reading order.
+constexpr std::array<ControlSpec, 14> kLayout{{
+    {ControlKind::Button, kIdPlayer, L"&Player - Anonymous", 120, 120, 1695, 375},
+    {ControlKind::Label, kIdGameLabel, L"&Game:", 120, 600, 615, 255},
+    {ControlKind::Edit, kIdGame, L"Game", 840, 600, 975, 285},
+    {ControlKind::Button, kIdNext, L"&Next", 120, 1080, 735, 375},
+    {ControlKind::Button, kIdSkip, L"&Skip", 960, 1080, 735, 375},
+    {ControlKind::Button, kIdHelp, L"&Help", 1920, 120, 615, 375},
+    {ControlKind::Button, kIdAbout, L"A&bout", 1920, 600, 615, 375},
+    {ControlKind::Button, kIdRestart, L"&Restart", 1800, 1080, 735, 375},
+    {ControlKind::LabelCenter, kIdSkipped, L"S&kipped Games:", 120, 1680, 1335, 255},
+    {ControlKind::ComboEdit, kIdSkips, L"Skips", 1560, 1680, 975, 315},
+    {ControlKind::Button, kIdPlay, L"Pla&y", 120, 2040, 735, 375},
+    {ControlKind::Button, kIdDelete, L"&Delete", 1800, 2040, 735, 375},
+    {ControlKind::Button, kIdAdd, L"&Add", 960, 2040, 735, 375},
+    {ControlKind::Line, kIdLine1, L"", 120, 1560, 2400, 45},
+}};
+
+constexpr UINT kGameLostFocusMessage = WM_APP + 1;
+
+int IdOf(MainControl control) {
+  switch (control) {
+    case MainControl::Player: return kIdPlayer;
+    case MainControl::Help: return kIdHelp;
+    case MainControl::GameLabel: return kIdGameLabel;
+    case MainControl::Game: return kIdGame;
+    case MainControl::About: return kIdAbout;
+    case MainControl::Next: return kIdNext;
+    case MainControl::Skip: return kIdSkip;
+    case MainControl::Restart: return kIdRestart;
+    case MainControl::Skipped: return kIdSkipped;
+    case MainControl::Skips: return kIdSkips;
+    case MainControl::Play: return kIdPlay;
+    case MainControl::Delete: return kIdDelete;
+    case MainControl::Add: return kIdAdd;
+  }
+  return 0;
+}
+
+// A focus change that comes from or goes to another program's window is the
+// whole window being activated or deactivated, not the user moving between
+// this window's controls.
+bool IsOwnWindow(HWND hwnd) {
+  return hwnd && GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId();
+}
+
+}  // namespace
+
+void DealminderWindow::OnInit() {
+  CreateControls(kLayout);
+  icon_ = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconApp));
+  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+  SetWindowSubclass(Item(kIdGame), GameBoxProc, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void DealminderWindow::Start() {
+  rules_->Load();
+  ShowWindow(Handle(), SW_SHOWNORMAL);
+  FocusItem(kIdPlayer);
+}
+
+void DealminderWindow::OnCommand(int id, int code, HWND /*control*/) {
+  if (code != BN_CLICKED) return;
+  switch (id) {
+    case kIdNext: rules_->NextClick(); break;
+    case kIdRestart: rules_->RestartClick(); break;
+    case IDCANCEL: break;  // Esc does not close the main window
+    default: break;
+  }
+}
+
+bool DealminderWindow::OnMessage(UINT message, WPARAM, LPARAM, INT_PTR& result) {
+  switch (message) {
+    case kGameLostFocusMessage:
+      rules_->GameLostFocus();
+      result = 0;
+      return true;
+    case WM_CLOSE:
+      DestroyWindow(Handle());
+      result = 0;
+      return true;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return false;
+    default:
+      return false;
+  }
+}
+
+LRESULT CALLBACK DealminderWindow::GameBoxProc(HWND hwnd, UINT message, WPARAM wParam,
+                                               LPARAM lParam, UINT_PTR, DWORD_PTR selfData) {
+  auto* self = reinterpret_cast<DealminderWindow*>(selfData);
+  switch (message) {
+    case WM_GETDLGCODE:
+      // Enter belongs to the box, not to the dialog manager.
+      if (lParam && reinterpret_cast<MSG*>(lParam)->wParam == VK_RETURN) {
+        return DefSubclassProc(hwnd, message, wParam, lParam) | DLGC_WANTMESSAGE;
+      }
+      break;
+    case WM_CHAR:
+      if (wParam == '\r') {
+        self->rules_->GameEnterPressed();
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      if (IsOwnWindow(reinterpret_cast<HWND>(wParam))) self->rules_->GameGotFocus();
+      break;
+    case WM_KILLFOCUS:
+      // Applied once the focus has settled: the rules activate FreeCell.
+      if (IsOwnWindow(reinterpret_cast<HWND>(wParam))) {
+        PostMessageW(self->Handle(), kGameLostFocusMessage, 0, 0);
+      }
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, GameBoxProc, 0);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+HWND DealminderWindow::ControlHandle(MainControl control) const { return Item(IdOf(control)); }
+HWND DealminderWindow::SkipsBox() const { return Item(kIdSkips); }
+
+std::string DealminderWindow::Text(MainControl control) {
+  return Narrow(ItemText(IdOf(control)));
+}
+
+void DealminderWindow::SetText(MainControl control, const std::string& text) {
+  SetItemText(IdOf(control), Widen(text));
+}
+
+void DealminderWindow::Enable(MainControl control, bool enabled) {
+  EnableWindow(ControlHandle(control), enabled ? TRUE : FALSE);
+}
+
+bool DealminderWindow::IsEnabled(MainControl control) {
+  return IsWindowEnabled(ControlHandle(control)) != FALSE;
+}
+
+void DealminderWindow::Focus(MainControl control) { FocusItem(IdOf(control)); }
+
+void DealminderWindow::ClearSkipList() { SendMessageW(SkipsBox(), CB_RESETCONTENT, 0, 0); }
+
+void DealminderWindow::AddSkipListEntry(const std::string& text) {
+  std::wstring wide = Widen(text);
+  SendMessageW(SkipsBox(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+void DealminderWindow::RemoveSkipListEntry(int position) {
+  SendMessageW(SkipsBox(), CB_DELETESTRING, position, 0);
+}
+
+void DealminderWindow::SelectSkipListEntry(int position) {
+  SendMessageW(SkipsBox(), CB_SETCURSEL, position, 0);
+  if (position < 0) SetWindowTextW(SkipsBox(), L"");
+}
+
+int DealminderWindow::SelectedSkipListEntry() {
+  return static_cast<int>(SendMessageW(SkipsBox(), CB_GETCURSEL, 0, 0));
+}
+
+int DealminderWindow::SkipListCount() {
+  return static_cast<int>(SendMessageW(SkipsBox(), CB_GETCOUNT, 0, 0));
+}
+
+std::string DealminderWindow::SkipListEntry(int position) {
+  auto length = SendMessageW(SkipsBox(), CB_GETLBTEXTLEN, position, 0);
+  if (length < 0) return {};
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  SendMessageW(SkipsBox(), CB_GETLBTEXT, position, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(length));
+  return Narrow(text);
+}
+
+TwipsRect DealminderWindow::Bounds() {
+  RECT rect{};
+  GetWindowRect(Handle(), &rect);
+  return {PixelsToTwips(rect.left, Dpi()), PixelsToTwips(rect.top, Dpi()),
+          PixelsToTwips(rect.right - rect.left, Dpi()), PixelsToTwips(rect.bottom - rect.top, Dpi())};
+}
+
+void DealminderWindow::MoveTo(int32_t left, int32_t top) {
+  SetWindowPos(Handle(), nullptr, TwipsToPixels(left, Dpi()), TwipsToPixels(top, Dpi()), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool DealminderWindow::IsMinimized() { return IsIconic(Handle()) != FALSE; }
+
+void DealminderWindow::Restore() { ShowWindow(Handle(), SW_RESTORE); }
+
+}  // namespace dlm::win

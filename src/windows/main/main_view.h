@@ -1,0 +1,46 @@
+// The main window's controls as its rules see them. dealminder_win.cpp
+// implements this on the real controls; unit tests use a fake.
+#pragma once
+
+#include <string>
+
+namespace dlm {
+
+enum class MainControl {
+  Player, Help, GameLabel, Game, About, Next, Skip, Restart, Skipped, Skips, Play, Delete, Add,
+};
+
+struct TwipsRect {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
+class MainView {
+ public:
+  virtual ~MainView() = default;
+
+  virtual std::string Text(MainControl control) = 0;
+  virtual void SetText(MainControl control, const std::string& text) = 0;
+  virtual void Enable(MainControl control, bool enabled) = 0;
+  virtual bool IsEnabled(MainControl control) = 0;
+  virtual void Focus(MainControl control) = 0;
+
+  // The drop-down list of the Skips box; positions count from 0, -1 is none.
+  virtual void ClearSkipList() = 0;
+  virtual void AddSkipListEntry(const std::string& text) = 0;
+  virtual void RemoveSkipListEntry(int position) = 0;
+  virtual void SelectSkipListEntry(int position) = 0;
+  virtual int SelectedSkipListEntry() = 0;
+  virtual int SkipListCount() = 0;
+  virtual std::string SkipListEntry(int position) = 0;
+
+  // The window's outer rectangle on the screen, in twips.
+  virtual TwipsRect Bounds() = 0;
+  virtual void MoveTo(int32_t left, int32_t top) = 0;
+  virtual bool IsMinimized() = 0;
+  virtual void Restore() = 0;
+};
+
+}  // namespace dlm

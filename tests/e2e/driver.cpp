@@ -1,0 +1,299 @@
+#include "driver.h"
+
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "data/data_file.h"
+
+namespace e2e {
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  auto deadline = Clock::now() + timeout;
+  for (;;) {
+    if (condition()) return true;
+    if (Clock::now() >= deadline) return false;
+    // Polling interval, not a wait for a result: the condition decides.
+    std::this_thread::sleep_for(10ms);
+  }
+}
+
+std::wstring WindowTitle(HWND hwnd) {
+  wchar_t title[512] = L"";
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(title), SMTO_ABORTIFHUNG,
+                           1000, &length)) {
+    return {};
+  }
+  return std::wstring(title, length);
+}
+
+namespace {
+
+std::vector<HWND> VisibleTopWindows() {
+  std::vector<HWND> windows;
+  EnumWindows(
+      [](HWND hwnd, LPARAM param) -> BOOL {
+        if (IsWindowVisible(hwnd)) reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+std::wstring DosPath(const std::string& path) {
+  if (!path.empty() && path[0] == '/') {
+    using ToDos = LPWSTR(CDECL*)(LPCSTR);
+    auto toDos = reinterpret_cast<ToDos>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_dos_file_name")));
+    if (toDos) {
+      if (LPWSTR dos = toDos(path.c_str())) {
+        std::wstring result = dos;
+        HeapFree(GetProcessHeap(), 0, dos);
+        return result;
+      }
+    }
+  }
+  return std::wstring(path.begin(), path.end());
+}
+
+DWORD WindowProcess(HWND hwnd) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  return pid;
+}
+
+void SendKey(WORD virtualKey, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = virtualKey;
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &input, sizeof(input));
+}
+
+}  // namespace
+
+HWND FindTopWindow(const std::wstring& title) {
+  for (HWND hwnd : VisibleTopWindows()) {
+    if (WindowTitle(hwnd) == title) return hwnd;
+  }
+  return nullptr;
+}
+
+std::vector<HWND> TopWindowsStartingWith(const std::wstring& prefix) {
+  std::vector<HWND> found;
+  for (HWND hwnd : VisibleTopWindows()) {
+    if (WindowTitle(hwnd).starts_with(prefix)) found.push_back(hwnd);
+  }
+  return found;
+}
+
+HWND FindTopWindowStartingWith(const std::wstring& prefix) {
+  auto found = TopWindowsStartingWith(prefix);
+  return found.empty() ? nullptr : found.front();
+}
+
+HWND WaitForTopWindow(const std::wstring& title, std::chrono::milliseconds timeout) {
+  HWND found = nullptr;
+  WaitFor([&] { return (found = FindTopWindow(title)) != nullptr; }, timeout);
+  return found;
+}
+
+int ShownDeal() {
+  const std::wstring prefix = L"FreeCell Game #";
+  HWND game = FindTopWindowStartingWith(prefix);
+  if (!game) return 0;
+  return _wtoi(WindowTitle(game).substr(prefix.size()).c_str());
+}
+
+bool WaitForShownDeal(int deal, std::chrono::milliseconds timeout) {
+  return WaitFor([&] { return ShownDeal() == deal; }, timeout);
+}
+
+HWND FindControl(HWND window, const std::wstring& caption) {
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ControlText(child) == caption) return child;
+  }
+  return nullptr;
+}
+
+HWND ControlAfterLabel(HWND window, const std::wstring& labelCaption) {
+  HWND label = FindControl(window, labelCaption);
+  return label ? GetWindow(label, GW_HWNDNEXT) : nullptr;
+}
+
+std::wstring ControlText(HWND control) { return WindowTitle(control); }
+
+bool IsEnabled(HWND control) { return IsWindowEnabled(control) != FALSE; }
+
+std::vector<std::wstring> ComboEntries(HWND combo) {
+  std::vector<std::wstring> entries;
+  auto count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    auto length = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    entries.push_back(text);
+  }
+  return entries;
+}
+
+int ComboSelection(HWND combo) { return static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)); }
+
+bool BringToFront(HWND window) {
+  HWND top = GetAncestor(window, GA_ROOT);
+  if (GetForegroundWindow() == top) return true;
+  SetForegroundWindow(top);
+  return WaitFor([&] { return GetForegroundWindow() == top; }, 5s);
+}
+
+void Click(HWND control) {
+  BringToFront(control);
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  int x = (rect.left + rect.right) / 2;
+  int y = (rect.top + rect.bottom) / 2;
+  int width = GetSystemMetrics(SM_CXSCREEN) - 1;
+  int height = GetSystemMetrics(SM_CYSCREEN) - 1;
+  INPUT inputs[3]{};
+  for (INPUT& input : inputs) {
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(x, 65535, width);
+    input.mi.dy = MulDiv(y, 65535, height);
+  }
+  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+  SendInput(3, inputs, sizeof(INPUT));
+}
+
+void PressKey(WORD virtualKey, bool alt, bool shift) {
+  if (alt) SendKey(VK_MENU, false);
+  if (shift) SendKey(VK_SHIFT, false);
+  SendKey(virtualKey, false);
+  SendKey(virtualKey, true);
+  if (shift) SendKey(VK_SHIFT, true);
+  if (alt) SendKey(VK_MENU, true);
+}
+
+void TypeText(const std::wstring& text) {
+  for (wchar_t ch : text) {
+    SHORT scan = VkKeyScanW(ch);
+    PressKey(LOBYTE(scan), false, (HIBYTE(scan) & 1) != 0);
+  }
+}
+
+void SelectAll(HWND edit) {
+  BringToFront(edit);
+  PressKey(VK_HOME);
+  PressKey(VK_END, false, true);
+}
+
+void EndStrayPrograms() {
+  DWORD self = GetCurrentProcessId();
+  for (HWND hwnd : VisibleTopWindows()) {
+    std::wstring title = WindowTitle(hwnd);
+    if (!(title.starts_with(L"FreeCell") || title == L"Dealminder" || title == L"Game Number" ||
+          title == L"Game Over" || title == L"Searching")) {
+      continue;
+    }
+    DWORD pid = WindowProcess(hwnd);
+    if (pid == self) continue;
+    if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
+      TerminateProcess(process, 1);
+      WaitForSingleObject(process, 5000);
+      CloseHandle(process);
+    }
+  }
+}
+
+Session::Session() {
+  static int counter = 0;
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  directory_ = std::wstring(temp) + L"dlm-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+               std::to_wstring(++counter);
+  CreateDirectoryW(directory_.c_str(), nullptr);
+  CopyFileW(DosPath(DLM_DEALMINDER_EXE).c_str(), (directory_ + L"\\dealminder.exe").c_str(), FALSE);
+  static bool installed = false;
+  if (!installed) {
+    installed = CopyFileW(DosPath(DLM_FREECELL_EXE).c_str(), L"c:\\windows\\freecell.exe", FALSE);
+  }
+  EndStrayPrograms();
+}
+
+Session::~Session() {
+  EndStrayPrograms();
+  if (dealminder_) {
+    TerminateProcess(dealminder_, 1);
+    WaitForSingleObject(dealminder_, 5000);
+    CloseHandle(dealminder_);
+  }
+  for (const wchar_t* name : {L"\\DLM100.bin", L"\\dealminder.exe"}) {
+    DeleteFileW((directory_ + name).c_str());
+  }
+  RemoveDirectoryW(directory_.c_str());
+}
+
+void Session::WriteDataFile(const dlm::AppData& data) {
+  std::vector<uint8_t> bytes = dlm::EncodeData(data);
+  std::ofstream out(DataFilePath(), std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> Session::DataFileBytes() const {
+  std::ifstream in(DataFilePath(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool Session::ReadDataFile(dlm::AppData& data) const {
+  std::vector<uint8_t> bytes = DataFileBytes();
+  std::string reason;
+  return !bytes.empty() && dlm::DecodeData(bytes, data, reason);
+}
+
+HWND Session::StartFreeCell() {
+  STARTUPINFOW startup{sizeof(startup)};
+  PROCESS_INFORMATION process{};
+  std::wstring command = L"\"c:\\windows\\freecell.exe\"";
+  if (!CreateProcessW(L"c:\\windows\\freecell.exe", command.data(), nullptr, nullptr, FALSE, 0,
+                      nullptr, directory_.c_str(), &startup, &process)) {
+    return nullptr;
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return WaitForTopWindow(L"FreeCell");
+}
+
+HWND Session::StartDealminder() {
+  STARTUPINFOW startup{sizeof(startup)};
+  PROCESS_INFORMATION process{};
+  std::wstring exe = directory_ + L"\\dealminder.exe";
+  std::wstring command = L"\"" + exe + L"\"";
+  if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      directory_.c_str(), &startup, &process)) {
+    return nullptr;
+  }
+  CloseHandle(process.hThread);
+  dealminder_ = process.hProcess;
+  DWORD pid = process.dwProcessId;
+  WaitFor(
+      [&] {
+        for (HWND hwnd : VisibleTopWindows()) {
+          if (WindowProcess(hwnd) == pid && WindowTitle(hwnd) == L"Dealminder") {
+            main_ = hwnd;
+            return true;
+          }
+        }
+        return false;
+      },
+      30s);
+  return main_;
+}
+
+bool Session::DealminderRunning() const {
+  return dealminder_ && WaitForSingleObject(dealminder_, 0) == WAIT_TIMEOUT;
+}
+
+}  // namespace e2e

@@ -1,0 +1,83 @@
+// The end-to-end driver's helpers: it sees Dealminder only as a user does,
+// through windows, controls, real input, our game's title and the data file.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/data_model.h"
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Polls `condition` until it holds or `timeout` passes; true when it held.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);
+
+// Top-level visible windows.
+std::wstring WindowTitle(HWND hwnd);
+HWND FindTopWindow(const std::wstring& title);             // exact title
+HWND FindTopWindowStartingWith(const std::wstring& prefix);
+std::vector<HWND> TopWindowsStartingWith(const std::wstring& prefix);
+HWND WaitForTopWindow(const std::wstring& title, std::chrono::milliseconds timeout = 15s);
+// The deal our game shows, from its title "FreeCell Game #N"; 0 when none.
+int ShownDeal();
+bool WaitForShownDeal(int deal, std::chrono::milliseconds timeout = 15s);
+
+// Controls, found as a screen reader finds them: by caption, or as the
+// control that follows a label.
+HWND FindControl(HWND window, const std::wstring& caption);
+HWND ControlAfterLabel(HWND window, const std::wstring& labelCaption);
+std::wstring ControlText(HWND control);
+bool IsEnabled(HWND control);
+std::vector<std::wstring> ComboEntries(HWND combo);
+int ComboSelection(HWND combo);
+
+// Real input, through SendInput.
+bool BringToFront(HWND window);
+void Click(HWND control);
+void PressKey(WORD virtualKey, bool alt = false, bool shift = false);
+void TypeText(const std::wstring& text);
+void SelectAll(HWND edit);  // by keyboard: Home, Shift+End
+
+// A fresh working directory with dealminder.exe in it; our freecell.exe is
+// installed at c:\windows\freecell.exe, where a new data file looks for it.
+class Session {
+ public:
+  Session();
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  const std::wstring& Directory() const { return directory_; }
+  std::wstring DataFilePath() const { return directory_ + L"\\DLM100.bin"; }
+  void WriteDataFile(const dlm::AppData& data);
+  bool ReadDataFile(dlm::AppData& data) const;
+  std::vector<uint8_t> DataFileBytes() const;
+
+  // Starts our game by itself and waits for its window.
+  HWND StartFreeCell();
+  // Starts Dealminder and waits until its main window shows.
+  HWND StartDealminder();
+  HWND MainWindow() const { return main_; }
+  HWND Control(const std::wstring& caption) const { return FindControl(main_, caption); }
+  HWND GameBox() const { return ControlAfterLabel(main_, L"&Game:"); }
+  HWND SkipsBox() const { return ControlAfterLabel(main_, L"S&kipped Games:"); }
+  bool DealminderRunning() const;
+
+ private:
+  std::wstring directory_;
+  HANDLE dealminder_ = nullptr;
+  HWND main_ = nullptr;
+};
+
+// Ends every process whose top-level window title starts with "FreeCell" or is "Dealminder".
+void EndStrayPrograms();
+
+}  // namespace e2e
