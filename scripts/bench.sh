@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and prints their figures, natively (a release build
+# without sanitizers) and under Wine. Figures only: it never fails a build.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/install-deps.sh test || exit 0
+cmake -S . -B build/bench-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DDLM_TESTS=OFF >/dev/null &&
+  cmake --build build/bench-native -j"$(nproc)" >/dev/null || { echo "bench: native build failed"; exit 0; }
+bash scripts/build.sh >/dev/null || { echo "bench: Windows build failed"; exit 0; }
+for exe in build/bench-native/bench/*_bench; do
+  [ -x "$exe" ] || continue
+  echo "=== $(basename "$exe") (native)"
+  "$exe" || true
+done
+run_wine() {
+  for exe in build/win/bench/*_bench.exe; do
+    [ -f "$exe" ] || continue
+    echo "=== $(basename "$exe") (Wine)"
+    wine "$exe" || true
+  done
+}
+export -f run_wine
+bash scripts/with-wine.sh bash -c run_wine || true
+exit 0

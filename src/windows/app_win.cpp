@@ -1,0 +1,42 @@
+// Dealminder's entry point: the desktop, the data file, FreeCell control and
+// the main window, wired together; then the message loop.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "data/data_file.h"
+#include "data/data_model.h"
+#include "desk/desk_win.h"
+#include "desk/file_store_win.h"
+#include "freecell/freecell_control.h"
+#include "freecell/searching_window_win.h"
+#include "windows/main/dealminder.h"
+#include "windows/main/dealminder_win.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  dlm::AppData data;
+  dlm::WinDeskServices desk;
+  dlm::DiskFileStore files;
+  dlm::DataFile dataFile(data, files, desk);
+  dlm::win::SearchingWindow searching;
+  // Ending at once: no closing sequence, no save, no further handlers.
+  dlm::FreeCellControl freeCell(desk, data, searching, [&] { dataFile.SaveData(); },
+                                [] { ExitProcess(0); });
+
+  dlm::win::DealminderWindow window;
+  dlm::Dealminder rules(data, dataFile, desk, freeCell, window);
+  window.Attach(rules);
+  if (!window.CreateModeless(nullptr)) return 1;
+  dlm::win::RegisterDialogWindow(window.Handle());
+  window.Start();
+
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (dlm::win::TranslateDialogMessage(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return 0;
+}
