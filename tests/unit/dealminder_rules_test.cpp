@@ -1,0 +1,210 @@
+// The main window's rules, against a fake desktop, a fake window and an
+// in-memory data file.
+#include <gtest/gtest.h>
+
+#include "data/data_file.h"
+#include "desk_fake.h"
+#include "freecell/freecell_control.h"
+#include "freecell/search_view.h"
+#include "main_view_fake.h"
+#include "memory_file_store_fake.h"
+#include "windows/main/dealminder.h"
+
+namespace dlm::test {
+namespace {
+
+class NullSearchView : public SearchView {
+ public:
+  void Show() override {}
+  void DisplayCurrentPath(const std::string&) override {}
+  void Close() override {}
+};
+
+class DealminderRules : public ::testing::Test {
+ protected:
+  DealminderRules() {
+    desk.AddFile("C:\\windows\\freecell.exe");
+    // Our game: F3 opens "Game Number"; a number and Enter there deal it.
+    desk.onStart = [this](const std::string&) { desk.OpenWindow("FreeCell"); };
+    desk.onKeys = [this](const std::string& window, const std::string& keys) {
+      if (keys == "{F3}") desk.OpenWindow("Game Number");
+      if (window == "Game Number" && keys.ends_with("{ENTER}")) {
+        desk.CloseWindow("Game Number");
+        std::string number = keys.substr(0, keys.size() - 7);
+        desk.CloseWindow(shownTitle);
+        shownTitle = "FreeCell Game #" + number;
+        desk.OpenWindow(shownTitle);
+      }
+    };
+  }
+
+  void WriteFile(const AppData& stored) {
+    files.files[kDataFileName] = EncodeData(stored);
+    desk.AddFile(std::string("C:\\") + kDataFileName);
+  }
+
+  AppData StoredData() {
+    AppData stored;
+    std::string reason;
+    EXPECT_TRUE(DecodeData(files.files.at(kDataFileName), stored, reason)) << reason;
+    return stored;
+  }
+
+  // The keys that made FreeCell show a deal since the last call.
+  std::vector<FakeDesk::Typed> TakeTyped() {
+    auto typed = desk.typed;
+    desk.typed.clear();
+    return typed;
+  }
+
+  FakeDesk desk;
+  MemoryFileStore files;
+  AppData data;
+  DataFile dataFile{data, files, desk};
+  NullSearchView searchView;
+  bool ended = false;
+  FreeCellControl freeCell{desk, data, searchView, [this] { dataFile.SaveData(); },
+                           [this] { ended = true; }};
+  FakeMainView view;
+  Dealminder rules{data, dataFile, desk, freeCell, view};
+  std::string shownTitle = "FreeCell";
+};
+
+TEST_F(DealminderRules, FirstStartCreatesTheFileStartsFreeCellAndShowsDealOne) {
+  rules.Load();
+
+  EXPECT_EQ(files.files.at(kDataFileName).size(), 68u);
+  EXPECT_EQ(desk.starts, std::vector<std::string>{"c:\\windows\\freecell.exe"});
+  EXPECT_EQ(view.bounds.left, desk.screen.width - 3000);
+  EXPECT_EQ(view.bounds.top, 0);
+  EXPECT_EQ(data.FormWidth, view.bounds.width);
+  EXPECT_EQ(data.ScreenHeight, desk.screen.height);
+  EXPECT_EQ(view.texts[MainControl::Player], "&Player - Anonymous");
+  EXPECT_EQ(view.texts[MainControl::Game], "1");
+  EXPECT_TRUE(view.list.empty());
+  for (MainControl c : {MainControl::Skips, MainControl::Skipped, MainControl::Play,
+                        MainControl::Delete}) {
+    EXPECT_FALSE(view.IsEnabled(c));
+  }
+  EXPECT_TRUE(view.IsEnabled(MainControl::Next));
+  EXPECT_EQ(TakeTyped(), (std::vector<FakeDesk::Typed>{
+                             {"FreeCell", "% R"}, {"FreeCell", "{F3}"}, {"Game Number", "1{ENTER}"}}));
+  EXPECT_EQ(shownTitle, "FreeCell Game #1");
+}
+
+TEST_F(DealminderRules, StartShowsTheCurrentPlayerAtTheirPlace) {
+  AppData stored;
+  stored.Header.PlayerCount = 2;
+  stored.Header.CurrentPlayer = 2;
+  stored.SkipCounts = {0, 3};
+  stored.Players = {{"Anonymous", "", 1, 3000, 0, {0}}, {"Bob", "", 32000, 5000, 700, {9, 4, 30}}};
+  WriteFile(stored);
+  desk.OpenWindow("FreeCell");
+
+  rules.Load();
+
+  EXPECT_TRUE(desk.starts.empty());
+  EXPECT_EQ(view.bounds.left, desk.screen.width - 5000);
+  EXPECT_EQ(view.bounds.top, 700);
+  EXPECT_EQ(view.texts[MainControl::Player], "&Player - Bob");
+  EXPECT_EQ(view.texts[MainControl::Game], "32000");
+  EXPECT_FALSE(view.IsEnabled(MainControl::Next));
+  EXPECT_FALSE(view.IsEnabled(MainControl::Skip));
+  EXPECT_EQ(view.list, (std::vector<std::string>{"9", "4", "30"}));
+  EXPECT_EQ(view.selection, 0);
+  EXPECT_EQ(data.SkipCount, 3);
+  EXPECT_TRUE(view.IsEnabled(MainControl::Skips));
+  EXPECT_EQ(shownTitle, "FreeCell Game #32000");
+}
+
+TEST(GameNumberFromText, HoldsEveryTextToTheDealRange) {
+  struct Case {
+    const char* text;
+    int16_t game;
+  };
+  const Case cases[] = {
+      {"0", 1},        {"-5", 1},      {"abc", 1},     {"", 1},         {"40000", 32000},
+      {"1e9", 32000},  {"-1e99", 1},   {"12.5", 12},   {"13.5", 14},    {" 7 ", 7},
+      {"32000", 32000}, {"31999.5", 32000}, {"0.5", 1}, {"1.5", 2},     {"&H10", 16},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GameNumberFromText(c.text, kMaxGame), c.game) << '"' << c.text << '"';
+  }
+}
+
+class GameBoxRules : public DealminderRules {
+ protected:
+  void SetUp() override {
+    rules.Load();
+    TakeTyped();
+    files.writes = 0;
+  }
+};
+
+TEST_F(GameBoxRules, EnterAppliesTheNumberOnceAndMovesOn) {
+  rules.GameGotFocus();
+  view.texts[MainControl::Game] = " 250 ";
+  rules.GameEnterPressed();
+  EXPECT_EQ(view.focus, MainControl::Next);
+  rules.GameLostFocus();  // the focus change the Enter caused
+
+  EXPECT_EQ(view.texts[MainControl::Game], "250");
+  EXPECT_EQ(StoredData().Player(1).CurrentGame, 250);
+  EXPECT_EQ(files.writes, 1);
+  EXPECT_EQ(shownTitle, "FreeCell Game #250");
+  auto typed = TakeTyped();
+  EXPECT_EQ(std::count_if(typed.begin(), typed.end(),
+                          [](const FakeDesk::Typed& t) { return t.keys == "{F3}"; }),
+            1);
+}
+
+TEST_F(GameBoxRules, EnterOnTheLastDealMovesToPlayer) {
+  view.texts[MainControl::Game] = "99999";
+  rules.GameEnterPressed();
+  EXPECT_EQ(view.texts[MainControl::Game], "32000");
+  EXPECT_FALSE(view.IsEnabled(MainControl::Next));
+  EXPECT_FALSE(view.IsEnabled(MainControl::Skip));
+  EXPECT_EQ(view.focus, MainControl::Player);
+}
+
+TEST_F(GameBoxRules, LeavingTheBoxAppliesEvenAnUnchangedNumber) {
+  rules.GameGotFocus();
+  rules.GameLostFocus();
+  EXPECT_EQ(files.writes, 1);
+  EXPECT_FALSE(TakeTyped().empty());  // FreeCell starts the deal again
+
+  rules.GameGotFocus();  // a new visit forgets the earlier Enter
+  view.texts[MainControl::Game] = "17";
+  rules.GameEnterPressed();
+  rules.GameLostFocus();
+  rules.GameGotFocus();
+  view.texts[MainControl::Game] = "18";
+  rules.GameLostFocus();
+  EXPECT_EQ(StoredData().Player(1).CurrentGame, 18);
+  EXPECT_EQ(shownTitle, "FreeCell Game #18");
+}
+
+TEST_F(GameBoxRules, NextSavesShowsAndStopsAtTheLastDeal) {
+  view.texts[MainControl::Game] = "31999";
+  rules.GameEnterPressed();
+  files.writes = 0;
+
+  rules.NextClick();
+  EXPECT_EQ(view.texts[MainControl::Game], "32000");
+  EXPECT_EQ(StoredData().Player(1).CurrentGame, 32000);
+  EXPECT_EQ(files.writes, 1);
+  EXPECT_FALSE(view.IsEnabled(MainControl::Next));
+  EXPECT_FALSE(view.IsEnabled(MainControl::Skip));
+  EXPECT_EQ(shownTitle, "FreeCell Game #32000");
+
+  // Restart shows the same deal again without changing it.
+  view.texts[MainControl::Game] = "5";
+  TakeTyped();
+  rules.RestartClick();
+  EXPECT_EQ(view.texts[MainControl::Game], "32000");
+  EXPECT_FALSE(TakeTyped().empty());
+  EXPECT_EQ(files.writes, 1);
+}
+
+}  // namespace
+}  // namespace dlm::test

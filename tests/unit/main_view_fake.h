@@ -1,0 +1,56 @@
+// A main window without a desktop: control texts, enabled states, the focus,
+// the skipped-games list and the window's rectangle, all in memory.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "windows/main/main_view.h"
+
+namespace dlm::test {
+
+class FakeMainView : public MainView {
+ public:
+  std::map<MainControl, std::string> texts;
+  std::map<MainControl, bool> enabled;
+  MainControl focus = MainControl::Player;
+  std::vector<std::string> list;
+  int selection = -1;
+  TwipsRect bounds{0, 0, 2715, 2910};
+  bool minimized = false;
+
+  std::string Text(MainControl control) override { return texts[control]; }
+  void SetText(MainControl control, const std::string& text) override { texts[control] = text; }
+  void Enable(MainControl control, bool on) override { enabled[control] = on; }
+  bool IsEnabled(MainControl control) override {
+    auto found = enabled.find(control);
+    return found == enabled.end() || found->second;
+  }
+  void Focus(MainControl control) override { focus = control; }
+  void ClearSkipList() override {
+    list.clear();
+    selection = -1;
+  }
+  void AddSkipListEntry(const std::string& text) override { list.push_back(text); }
+  void RemoveSkipListEntry(int position) override {
+    list.erase(list.begin() + position);
+    selection = -1;
+  }
+  void SelectSkipListEntry(int position) override {
+    selection = position;
+    texts[MainControl::Skips] = position >= 0 ? list.at(position) : "";
+  }
+  int SelectedSkipListEntry() override { return selection; }
+  int SkipListCount() override { return static_cast<int>(list.size()); }
+  std::string SkipListEntry(int position) override { return list.at(position); }
+  TwipsRect Bounds() override { return bounds; }
+  void MoveTo(int32_t left, int32_t top) override {
+    bounds.left = left;
+    bounds.top = top;
+  }
+  bool IsMinimized() override { return minimized; }
+  void Restore() override { minimized = false; }
+};
+
+}  // namespace dlm::test
