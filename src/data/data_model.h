@@ -21,6 +21,8 @@ struct DataHeader {
   std::string FreeCellPath = kDefaultFreeCellPath;
   int32_t ReservedNumber = 0;  // unused; written back as read
   std::string ReservedText;    // unused; written back as read
+
+  bool operator==(const DataHeader&) const = default;
 };
 
 struct PlayerRecord {
@@ -31,6 +33,8 @@ struct PlayerRecord {
   int16_t Top = 0;
   // Always max(skip count, 1) entries; only the first skip-count ones mean anything.
   std::vector<int16_t> Skips{0};
+
+  bool operator==(const PlayerRecord&) const = default;
 };
 
 struct AppData {
@@ -53,6 +57,8 @@ struct AppData {
   const PlayerRecord& Player(int index) const { return Players.at(index - 1); }
   PlayerRecord& Current() { return Player(CurrentPlayer); }
   int16_t& SkipCountOf(int index) { return SkipCounts.at(index - 1); }
+
+  bool operator==(const AppData&) const = default;
 };
 
 }  // namespace dlm

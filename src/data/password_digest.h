@@ -1,8 +1,11 @@
 // Stored form of player passwords: PBKDF2-HMAC-SHA256 with a random salt,
-// written as "$pbkdf2-sha256$i=<iterations>,l=32$<salt>$<hash>" (unpadded
-// base64), compared in constant time.
+// written in the PHC string style as
+//   "$pbkdf2-sha256$i=<iterations>,l=32$<salt>$<hash>"
+// with salt and hash in standard base64 without padding, and compared in
+// constant time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -11,22 +14,32 @@
 namespace dlm {
 
 constexpr uint32_t kPasswordIterations = 600000;
+// A stored digest asking for more is not taken as one: checking it would
+// stall the program.
+constexpr uint32_t kMaxPasswordIterations = 10000000;
 constexpr size_t kPasswordSaltBytes = 16;
+constexpr size_t kMaxPasswordSaltBytes = 64;
 constexpr size_t kPasswordHashBytes = 32;
 
-// The stored form of a non-empty password, with a fresh random salt.
+// The stored form of a password, with a fresh random salt and
+// kPasswordIterations; "" for the empty password (no password). Throws
+// std::runtime_error when the platform's cryptography fails.
 std::string MakePasswordDigest(const std::string& password);
-// The same with a given salt and iteration count (tests and known vectors).
+// The same with a given salt (1..kMaxPasswordSaltBytes bytes) and iteration
+// count (1..kMaxPasswordIterations), for known test vectors.
 std::string MakePasswordDigest(const std::string& password, std::span<const uint8_t> salt,
                                uint32_t iterations);
 // True when `typed` is the password `stored` holds. An empty stored value
-// matches only the empty text.
+// matches only the empty text; a stored value not in digest form matches
+// nothing.
 bool PasswordMatches(const std::string& typed, const std::string& stored);
-// True when `stored` is in the digest form above (anything else non-empty is
-// a legacy plain-text password).
+// True when `stored` is exactly in the digest form above, with iterations and
+// salt length within the limits (anything else non-empty is a legacy
+// plain-text password).
 bool IsPasswordDigest(const std::string& stored);
 
 // Platform primitives (password_crypto_win.cpp / password_crypto_openssl.cpp).
+// Both return an empty vector when the platform fails.
 std::vector<uint8_t> Pbkdf2HmacSha256(const std::string& password, std::span<const uint8_t> salt,
                                       uint32_t iterations, size_t length);
 std::vector<uint8_t> RandomBytes(size_t count);
