@@ -4,6 +4,7 @@
 
 #include "data/data_file.h"
 #include "desk_fake.h"
+#include "freecell_fake.h"
 #include "freecell/freecell_control.h"
 #include "freecell/search_view.h"
 #include "main_view_fake.h"
@@ -22,21 +23,7 @@ class NullSearchView : public SearchView {
 
 class DealminderRules : public ::testing::Test {
  protected:
-  DealminderRules() {
-    desk.AddFile("C:\\windows\\freecell.exe");
-    // Our game: F3 opens "Game Number"; a number and Enter there deal it.
-    desk.onStart = [this](const std::string&) { desk.OpenWindow("FreeCell"); };
-    desk.onKeys = [this](const std::string& window, const std::string& keys) {
-      if (keys == "{F3}") desk.OpenWindow("Game Number");
-      if (window == "Game Number" && keys.ends_with("{ENTER}")) {
-        desk.CloseWindow("Game Number");
-        std::string number = keys.substr(0, keys.size() - 7);
-        desk.CloseWindow(shownTitle);
-        shownTitle = "FreeCell Game #" + number;
-        desk.OpenWindow(shownTitle);
-      }
-    };
-  }
+  DealminderRules() { desk.AddFile("C:\\windows\\freecell.exe"); }
 
   void WriteFile(const AppData& stored) {
     files.files[kDataFileName] = EncodeData(stored);
@@ -58,6 +45,7 @@ class DealminderRules : public ::testing::Test {
   }
 
   FakeDesk desk;
+  FakeFreeCell game{desk};
   MemoryFileStore files;
   AppData data;
   DataFile dataFile{data, files, desk};
@@ -67,7 +55,6 @@ class DealminderRules : public ::testing::Test {
                            [this] { ended = true; }};
   FakeMainView view;
   Dealminder rules{data, dataFile, desk, freeCell, view};
-  std::string shownTitle = "FreeCell";
 };
 
 TEST_F(DealminderRules, FirstStartCreatesTheFileStartsFreeCellAndShowsDealOne) {
@@ -89,7 +76,7 @@ TEST_F(DealminderRules, FirstStartCreatesTheFileStartsFreeCellAndShowsDealOne) {
   EXPECT_TRUE(view.IsEnabled(MainControl::Next));
   EXPECT_EQ(TakeTyped(), (std::vector<FakeDesk::Typed>{
                              {"FreeCell", "% R"}, {"FreeCell", "{F3}"}, {"Game Number", "1{ENTER}"}}));
-  EXPECT_EQ(shownTitle, "FreeCell Game #1");
+  EXPECT_EQ(game.MainTitle(), "FreeCell Game #1");
 }
 
 TEST_F(DealminderRules, StartShowsTheCurrentPlayerAtTheirPlace) {
@@ -99,7 +86,7 @@ TEST_F(DealminderRules, StartShowsTheCurrentPlayerAtTheirPlace) {
   stored.SkipCounts = {0, 3};
   stored.Players = {{"Anonymous", "", 1, 3000, 0, {0}}, {"Bob", "", 32000, 5000, 700, {9, 4, 30}}};
   WriteFile(stored);
-  desk.OpenWindow("FreeCell");
+  game.Open("FreeCell");
 
   rules.Load();
 
@@ -114,7 +101,7 @@ TEST_F(DealminderRules, StartShowsTheCurrentPlayerAtTheirPlace) {
   EXPECT_EQ(view.selection, 0);
   EXPECT_EQ(data.SkipCount, 3);
   EXPECT_TRUE(view.IsEnabled(MainControl::Skips));
-  EXPECT_EQ(shownTitle, "FreeCell Game #32000");
+  EXPECT_EQ(game.MainTitle(), "FreeCell Game #32000");
 }
 
 TEST(GameNumberFromText, HoldsEveryTextToTheDealRange) {
@@ -151,7 +138,7 @@ TEST_F(GameBoxRules, EnterAppliesTheNumberOnceAndMovesOn) {
   EXPECT_EQ(view.texts[MainControl::Game], "250");
   EXPECT_EQ(StoredData().Player(1).CurrentGame, 250);
   EXPECT_EQ(files.writes, 1);
-  EXPECT_EQ(shownTitle, "FreeCell Game #250");
+  EXPECT_EQ(game.MainTitle(), "FreeCell Game #250");
   auto typed = TakeTyped();
   EXPECT_EQ(std::count_if(typed.begin(), typed.end(),
                           [](const FakeDesk::Typed& t) { return t.keys == "{F3}"; }),
@@ -181,7 +168,7 @@ TEST_F(GameBoxRules, LeavingTheBoxAppliesEvenAnUnchangedNumber) {
   view.texts[MainControl::Game] = "18";
   rules.GameLostFocus();
   EXPECT_EQ(StoredData().Player(1).CurrentGame, 18);
-  EXPECT_EQ(shownTitle, "FreeCell Game #18");
+  EXPECT_EQ(game.MainTitle(), "FreeCell Game #18");
 }
 
 TEST_F(GameBoxRules, NextSavesShowsAndStopsAtTheLastDeal) {
@@ -195,7 +182,7 @@ TEST_F(GameBoxRules, NextSavesShowsAndStopsAtTheLastDeal) {
   EXPECT_EQ(files.writes, 1);
   EXPECT_FALSE(view.IsEnabled(MainControl::Next));
   EXPECT_FALSE(view.IsEnabled(MainControl::Skip));
-  EXPECT_EQ(shownTitle, "FreeCell Game #32000");
+  EXPECT_EQ(game.MainTitle(), "FreeCell Game #32000");
 
   // Restart shows the same deal again without changing it.
   view.texts[MainControl::Game] = "5";

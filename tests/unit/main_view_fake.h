@@ -2,6 +2,7 @@
 // the skipped-games list and the window's rectangle, all in memory.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ class FakeMainView : public MainView {
   int selection = -1;
   TwipsRect bounds{0, 0, 2715, 2910};
   bool minimized = false;
+  // Runs while the Add Skips window is "open".
+  std::function<void()> onAddSkips;
+  int addSkipsOpened = 0;
 
   std::string Text(MainControl control) override { return texts[control]; }
   void SetText(MainControl control, const std::string& text) override { texts[control] = text; }
@@ -50,7 +54,16 @@ class FakeMainView : public MainView {
     bounds.top = top;
   }
   bool IsMinimized() override { return minimized; }
-  void Restore() override { minimized = false; }
+  // As the real window does, a restore reports itself.
+  std::function<void()> onRestore;
+  void Restore() override {
+    minimized = false;
+    if (onRestore) onRestore();
+  }
+  void ShowAddSkips() override {
+    ++addSkipsOpened;
+    if (onAddSkips) onAddSkips();
+  }
 };
 
 }  // namespace dlm::test

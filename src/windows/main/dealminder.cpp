@@ -1,9 +1,13 @@
 #include "windows/main/dealminder.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "data/data_file.h"
 #include "data/leading_number.h"
 #include "desk/desk_services.h"
 #include "freecell/freecell_control.h"
+#include "windows/main/skip_list.h"
 
 namespace dlm {
 
@@ -60,9 +64,13 @@ void Dealminder::ConfigureSkippedGames() {
   for (int i = 0; i < data_.SkipCount; ++i) view_.AddSkipListEntry(DecimalText(player.Skips.at(i)));
   bool any = data_.SkipCount > 0;
   view_.SelectSkipListEntry(any ? 0 : -1);
+  EnableSkipList(any);
+}
+
+void Dealminder::EnableSkipList(bool enabled) {
   for (MainControl control : {MainControl::Play, MainControl::Delete, MainControl::Skipped,
                               MainControl::Skips}) {
-    view_.Enable(control, any);
+    view_.Enable(control, enabled);
   }
 }
 
@@ -108,6 +116,127 @@ void Dealminder::RestartClick() {
 void Dealminder::EnableGameSteps(bool enabled) {
   view_.Enable(MainControl::Skip, enabled);
   view_.Enable(MainControl::Next, enabled);
+}
+
+bool Dealminder::DuplicateGame(const std::string& gameText) {
+  for (int i = 0; i < view_.SkipListCount(); ++i) {
+    if (view_.SkipListEntry(i) == gameText) return true;
+  }
+  return false;
+}
+
+void Dealminder::SkipClick() {
+  std::string text = view_.Text(MainControl::Game);
+  if (!DuplicateGame(text)) {
+    AppendSkip(data_.Current(), data_.SkipCount,
+               static_cast<int16_t>(GameNumberFromText(text, data_.MaxGame)));
+    data_.SkipCountOf(data_.CurrentPlayer) = data_.SkipCount;
+    file_.SaveData();
+    ConfigureSkippedGames();
+  }
+  NextClick();
+}
+
+void Dealminder::PlayClick() {
+  int64_t game = LeadingWholeNumber(view_.Text(MainControl::Skips));
+  // A typed number beyond what a deal number can hold is not sent to FreeCell.
+  if (game < INT16_MIN || game > INT16_MAX) {
+    desk_.Beep();
+    return;
+  }
+  freeCell_.DisplayGame(static_cast<int16_t>(game));
+}
+
+void Dealminder::DeleteClick() {
+  int position = view_.SelectedSkipListEntry();
+  if (position < 0) {
+    // Typed into the box: delete the entry that reads exactly so, if any.
+    std::string typed = view_.Text(MainControl::Skips);
+    for (int i = 0; i < view_.SkipListCount() && position < 0; ++i) {
+      if (view_.SkipListEntry(i) == typed) position = i;
+    }
+    if (position < 0) {
+      desk_.Beep();
+      return;
+    }
+  }
+  int select = DeleteSkip(data_.Current(), data_.SkipCount, position + 1);
+  data_.SkipCountOf(data_.CurrentPlayer) = data_.SkipCount;
+  file_.SaveData();
+  view_.RemoveSkipListEntry(position);
+  view_.SelectSkipListEntry(select);
+  if (data_.SkipCount == 0) {
+    view_.Focus(view_.IsEnabled(MainControl::Next) ? MainControl::Next : MainControl::Player);
+    EnableSkipList(false);
+  }
+}
+
+void Dealminder::AddClick() { view_.ShowAddSkips(); }
+
+bool Dealminder::AddSkipsAdd(const std::string& typed, std::string& shown) {
+  int64_t game = LeadingWholeNumber(typed);
+  std::string text = DecimalText(game);
+  if (game <= 0 || game > data_.MaxGame) {
+    desk_.ShowMessage("Skipped game number must be greater than 0\rand less than or equal to " +
+                          DecimalText(data_.MaxGame) + ".\r",
+                      kMsgExclamation, "Out of Range");
+    return false;
+  }
+  if (DuplicateGame(text)) {
+    desk_.ShowMessage("Skipped game number already exists.", kMsgExclamation, "Already Exists");
+    return false;
+  }
+  shown = text;
+  InsertSkipInOrder(data_.Current(), data_.SkipCount, static_cast<int16_t>(game));
+  data_.SkipCountOf(data_.CurrentPlayer) = data_.SkipCount;
+  file_.SaveData();
+  ConfigureSkippedGames();
+  return true;
+}
+
+void Dealminder::UpdatePlayerWindowPosition() {
+  if (view_.IsMinimized()) view_.Restore();
+  TwipsRect bounds = view_.Bounds();
+  int32_t top = bounds.top;
+  int32_t rightOffset = data_.ScreenWidth - bounds.left;
+  if (top < 0) {
+    top = 0;
+  } else if (top > data_.ScreenHeight - data_.FormHeight) {
+    top = data_.ScreenHeight - data_.FormHeight;
+  }
+  if (rightOffset < data_.FormWidth) {
+    rightOffset = data_.FormWidth;
+  } else if (rightOffset > data_.ScreenWidth) {
+    rightOffset = data_.ScreenWidth;
+  }
+  PlayerRecord& player = data_.Current();
+  player.Top = static_cast<int16_t>(std::clamp<int32_t>(top, INT16_MIN, INT16_MAX));
+  player.RightOffset = static_cast<int16_t>(std::clamp<int32_t>(rightOffset, INT16_MIN, INT16_MAX));
+  file_.SaveData();
+}
+
+void Dealminder::Mirror(std::initializer_list<MirrorRow> rows) {
+  for (const MirrorRow& row : rows) {
+    if (!desk_.ActivateWindow(row.window)) continue;
+    desk_.SendKeystrokes(row.keys);
+    if (row.moreKeys) desk_.SendKeystrokes(row.moreKeys);
+  }
+}
+
+void Dealminder::WindowRestored() { Mirror({{"FreeCell", "% ", "R"}}); }
+
+void Dealminder::WindowMinimized() {
+  Mirror({{"Game Number", "{Enter}", nullptr},
+          {"Game Over", "%N", nullptr},
+          {"FreeCell", "% ", "N"}});
+}
+
+void Dealminder::Unload() {
+  UpdatePlayerWindowPosition();
+  Mirror({{"Game Number", "{Enter}", nullptr},
+          {"Game Over", "%N", nullptr},
+          {"FreeCell Game", "%{F4}", "{Enter}"},
+          {"FreeCell", "%{F4}", nullptr}});
 }
 
 }  // namespace dlm

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "data/data_model.h"
@@ -35,10 +36,36 @@ class Dealminder {
   void NextClick();
   void RestartClick();
 
+  // Skipped games.
+  bool DuplicateGame(const std::string& gameText);
+  void SkipClick();
+  void PlayClick();
+  void DeleteClick();
+  void AddClick();
+  // The Add Skips window's Add: true when `typed` was added to the list; then
+  // `shown` is the number as the window's box shows it.
+  bool AddSkipsAdd(const std::string& typed, std::string& shown);
+
+  // Window placement and state mirroring.
+  void UpdatePlayerWindowPosition();
+  void WindowRestored();
+  void WindowMinimized();
+  // The close handler; the window ends the program when it returns.
+  void Unload();
+
   bool EnterHandled() const { return enterHandled_; }
+  int32_t ScreenHeight() const { return data_.ScreenHeight; }
 
  private:
   void EnableGameSteps(bool enabled);
+  void EnableSkipList(bool enabled);
+  // Tries each (window, keys) row in order, whatever the rows before did.
+  struct MirrorRow {
+    const char* window;
+    const char* keys;
+    const char* moreKeys;
+  };
+  void Mirror(std::initializer_list<MirrorRow> rows);
 
   AppData& data_;
   DataFile& file_;

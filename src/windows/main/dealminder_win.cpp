@@ -5,6 +5,7 @@
 #include <array>
 
 #include "windows/common/resource_ids.h"
+#include "windows/main/add_skips_win.h"
 
 namespace dlm::win {
 
@@ -75,34 +76,62 @@ void DealminderWindow::Start() {
   rules_->Load();
   ShowWindow(Handle(), SW_SHOWNORMAL);
   FocusItem(kIdPlayer);
+  rules_->WindowRestored();
+}
+
+void DealminderWindow::ApplyPendingGameBox() {
+  if (!gameLostFocusPending_) return;
+  gameLostFocusPending_ = false;
+  rules_->GameLostFocus();
 }
 
 void DealminderWindow::OnCommand(int id, int code, HWND /*control*/) {
   if (code != BN_CLICKED) return;
+  // A button reached by its Alt letter straight from the Game box: the typed
+  // deal applies before the button's own action.
+  ApplyPendingGameBox();
   switch (id) {
     case kIdNext: rules_->NextClick(); break;
     case kIdRestart: rules_->RestartClick(); break;
-    case IDCANCEL: break;  // Esc does not close the main window
-    default: break;
+    case kIdSkip: rules_->SkipClick(); break;
+    case kIdPlay: rules_->PlayClick(); break;
+    case kIdDelete: rules_->DeleteClick(); break;
+    case kIdAdd: rules_->AddClick(); break;
+    default: break;  // Esc (IDCANCEL) does not close the main window
   }
 }
 
-bool DealminderWindow::OnMessage(UINT message, WPARAM, LPARAM, INT_PTR& result) {
+bool DealminderWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) {
   switch (message) {
     case kGameLostFocusMessage:
-      rules_->GameLostFocus();
+      ApplyPendingGameBox();
       result = 0;
       return true;
-    case WM_CLOSE:
-      DestroyWindow(Handle());
-      result = 0;
-      return true;
-    case WM_DESTROY:
-      PostQuitMessage(0);
+    case WM_SIZE:
+      if (wParam == SIZE_MINIMIZED && !minimized_) {
+        minimized_ = true;
+        rules_->WindowMinimized();
+      } else if (wParam == SIZE_RESTORED && minimized_) {
+        minimized_ = false;
+        rules_->WindowRestored();
+      }
       return false;
+    case WM_CLOSE:
+      rules_->Unload();
+      // The program ends here: no handler of this window runs after this.
+      closed_ = true;
+      DestroyWindow(Handle());
+      PostQuitMessage(0);
+      result = 0;
+      return true;
     default:
       return false;
   }
+}
+
+void DealminderWindow::ShowAddSkips() {
+  AddSkipsWindow addSkips(*rules_, Bounds(), rules_->ScreenHeight());
+  addSkips.RunModal(Handle());
 }
 
 LRESULT CALLBACK DealminderWindow::GameBoxProc(HWND hwnd, UINT message, WPARAM wParam,
@@ -126,7 +155,8 @@ LRESULT CALLBACK DealminderWindow::GameBoxProc(HWND hwnd, UINT message, WPARAM w
       break;
     case WM_KILLFOCUS:
       // Applied once the focus has settled: the rules activate FreeCell.
-      if (IsOwnWindow(reinterpret_cast<HWND>(wParam))) {
+      if (IsOwnWindow(reinterpret_cast<HWND>(wParam)) && !self->closed_) {
+        self->gameLostFocusPending_ = true;
         PostMessageW(self->Handle(), kGameLostFocusMessage, 0, 0);
       }
       break;

@@ -38,6 +38,7 @@ class DealminderWindow : public Dialog, public MainView {
   void MoveTo(int32_t left, int32_t top) override;
   bool IsMinimized() override;
   void Restore() override;
+  void ShowAddSkips() override;
 
  protected:
   const wchar_t* Caption() const override { return L"Dealminder"; }
@@ -53,9 +54,13 @@ class DealminderWindow : public Dialog, public MainView {
                                       UINT_PTR id, DWORD_PTR self);
   HWND ControlHandle(MainControl control) const;
   HWND SkipsBox() const;
+  void ApplyPendingGameBox();
 
   Dealminder* rules_ = nullptr;
   HICON icon_ = nullptr;
+  bool gameLostFocusPending_ = false;
+  bool minimized_ = false;
+  bool closed_ = false;
 };
 
 }  // namespace dlm::win

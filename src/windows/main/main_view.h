@@ -40,7 +40,13 @@ class MainView {
   virtual TwipsRect Bounds() = 0;
   virtual void MoveTo(int32_t left, int32_t top) = 0;
   virtual bool IsMinimized() = 0;
+  // Sets a minimized window back to normal; the window then reports the
+  // change to Dealminder::WindowRestored itself.
   virtual void Restore() = 0;
+
+  // Opens the Add Skips window modally, placed below or above this one, and
+  // returns when it closes.
+  virtual void ShowAddSkips() = 0;
 };
 
 }  // namespace dlm

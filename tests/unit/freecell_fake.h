@@ -1,0 +1,69 @@
+// Makes a FakeDesk answer the keys Dealminder types as our FreeCell does:
+// F3 opens "Game Number" with the focus; a number and Enter there deal it and
+// retitle the main window "FreeCell Game #N"; Alt+F4 and Enter close it.
+#pragma once
+
+#include <cctype>
+#include <ostream>
+#include <string>
+
+#include "desk_fake.h"
+
+namespace dlm::test {
+
+inline std::ostream& operator<<(std::ostream& out, const FakeDesk::Typed& typed) {
+  return out << '(' << typed.window << ": " << typed.keys << ')';
+}
+
+class FakeFreeCell {
+ public:
+  explicit FakeFreeCell(FakeDesk& desk) : desk_(desk) {
+    desk_.onStart = [this](const std::string&) { Open("FreeCell"); };
+    desk_.onKeys = [this](const std::string& window, const std::string& keys) {
+      React(window, keys);
+    };
+  }
+
+  // The main window's title now, "" when FreeCell is not running.
+  std::string MainTitle() const {
+    for (const std::string& title : desk_.windows) {
+      if (title.starts_with("FreeCell")) return title;
+    }
+    return {};
+  }
+  void Open(const std::string& title) {
+    desk_.OpenWindow(title);
+    desk_.activeWindow = title;
+  }
+
+ private:
+  static bool EndsWithEnter(const std::string& keys) {
+    if (keys.size() < 7) return false;
+    std::string tail = keys.substr(keys.size() - 7);
+    for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return tail == "{ENTER}";
+  }
+
+  void React(const std::string& window, const std::string& keys) {
+    if (keys == "{F3}" && window.starts_with("FreeCell")) {
+      Open("Game Number");
+    } else if (window == "Game Number" && EndsWithEnter(keys)) {
+      desk_.CloseWindow("Game Number");
+      std::string number = keys.substr(0, keys.size() - 7);
+      if (!number.empty()) {
+        desk_.CloseWindow(MainTitle());
+        Open("FreeCell Game #" + number);
+      }
+    } else if (window == "Game Over" && keys == "%N") {
+      desk_.CloseWindow("Game Over");
+    } else if (keys == "%{F4}" && window == "FreeCell") {
+      desk_.CloseWindow(window);
+    } else if (EndsWithEnter(keys) && keys.size() == 7 && window.starts_with("FreeCell Game")) {
+      desk_.CloseWindow(window);  // Yes to "Do you want to resign this game?" after Alt+F4
+    }
+  }
+
+  FakeDesk& desk_;
+};
+
+}  // namespace dlm::test
