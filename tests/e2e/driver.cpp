@@ -1,5 +1,7 @@
 #include "driver.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -166,6 +168,40 @@ void Click(HWND control) {
   inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
   inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
   SendInput(3, inputs, sizeof(INPUT));
+}
+
+namespace {
+
+void MouseAt(int x, int y, DWORD buttons) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+  SendInput(1, &input, sizeof(input));
+}
+
+}  // namespace
+
+bool Drag(HWND window, POINT topLeft) {
+  if (!BringToFront(window)) return false;
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  // A point on the caption, clear of the icon and the buttons, that stays on
+  // the screen when the window lands at `topLeft`.
+  int offset = std::max<int>(40, 5 - topLeft.x);
+  POINT grip{rect.left + offset, rect.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+  MouseAt(grip.x, grip.y, 0);
+  MouseAt(grip.x, grip.y, MOUSEEVENTF_LEFTDOWN);
+  POINT target{grip.x + topLeft.x - rect.left, grip.y + topLeft.y - rect.top};
+  for (int step = 1; step <= 10; ++step) {
+    MouseAt(grip.x + (target.x - grip.x) * step / 10, grip.y + (target.y - grip.y) * step / 10, 0);
+  }
+  MouseAt(target.x, target.y, MOUSEEVENTF_LEFTUP);
+  return WaitFor([&] {
+    GetWindowRect(window, &rect);
+    return std::abs(rect.left - topLeft.x) <= 2 && std::abs(rect.top - topLeft.y) <= 2;
+  });
 }
 
 void PressKey(WORD virtualKey, bool alt, bool shift) {

@@ -45,6 +45,9 @@ void Click(HWND control);
 void PressKey(WORD virtualKey, bool alt = false, bool shift = false);
 void TypeText(const std::wstring& text);
 void SelectAll(HWND edit);  // by keyboard: Home, Shift+End
+// Drags a window by its title bar so that its top left lands at `topLeft`
+// (the mouse must be able to reach that: not above the screen's top).
+bool Drag(HWND window, POINT topLeft);
 
 // A fresh working directory with dealminder.exe in it; our freecell.exe is
 // installed at c:\windows\freecell.exe, where a new data file looks for it.

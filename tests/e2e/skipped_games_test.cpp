@@ -1,0 +1,149 @@
+// Skip, Play, Delete and the Add Skips window, seen from outside.
+#include <gtest/gtest.h>
+
+#include "driver.h"
+
+namespace e2e {
+namespace {
+
+using Entries = std::vector<std::wstring>;
+
+class SkippedGamesTest : public ::testing::Test {
+ protected:
+  Session session;
+
+  // Starts on Anonymous at `deal` with the skipped deals `skips`.
+  void StartWith(int16_t deal, std::vector<int16_t> skips) {
+    dlm::AppData data;
+    data.SkipCounts = {static_cast<int16_t>(skips.size())};
+    data.Players = {{"Anonymous", "", deal, 3000, 0, skips.empty() ? std::vector<int16_t>{0} : skips}};
+    session.WriteDataFile(data);
+    ASSERT_NE(session.StartDealminder(), nullptr);
+    ASSERT_TRUE(WaitForShownDeal(deal));
+  }
+
+  std::vector<int16_t> StoredSkips() {
+    dlm::AppData data;
+    if (!session.ReadDataFile(data)) return {};
+    const auto& skips = data.Current().Skips;
+    return {skips.begin(), skips.begin() + data.SkipCounts[0]};
+  }
+
+  bool WaitForEntries(const Entries& entries) {
+    return WaitFor([&] { return ComboEntries(session.SkipsBox()) == entries; });
+  }
+
+  // Moves the list's selection with the keyboard, as a user would.
+  void SelectEntry(int position) {
+    ASSERT_TRUE(BringToFront(session.MainWindow()));
+    PressKey('K', true);  // Alt+K: the Skips box
+    HWND skips = session.SkipsBox();
+    ASSERT_TRUE(WaitFor([&] { return IsChild(skips, Focused()) || Focused() == skips; }));
+    for (int current = ComboSelection(skips); current != position; current = ComboSelection(skips)) {
+      PressKey(current < position ? VK_DOWN : VK_UP);
+      ASSERT_TRUE(WaitFor([&] { return ComboSelection(skips) != current; }));
+    }
+  }
+
+  HWND Focused() {
+    GUITHREADINFO info{sizeof(info)};
+    GetGUIThreadInfo(GetWindowThreadProcessId(session.MainWindow(), nullptr), &info);
+    return info.hwndFocus;
+  }
+};
+
+TEST_F(SkippedGamesTest, SkipListsANewDealOnceAndMovesOn) {
+  StartWith(20, {3});
+  Click(session.Control(L"&Skip"));
+  EXPECT_TRUE(WaitForShownDeal(21));
+  EXPECT_TRUE(WaitForEntries({L"3", L"20"}));
+  EXPECT_EQ(StoredSkips(), (std::vector<int16_t>{3, 20}));
+
+  // A listed deal is not listed again, and Skip still moves on.
+  Click(session.Control(L"Pla&y"));  // FreeCell shows 3; the current deal stays 21
+  EXPECT_TRUE(WaitForShownDeal(3));
+  EXPECT_EQ(ControlText(session.GameBox()), L"21");
+  Click(session.GameBox());
+  SelectAll(session.GameBox());
+  TypeText(L"20");
+  Click(session.Control(L"&Skip"));
+  EXPECT_TRUE(WaitForShownDeal(21));
+  EXPECT_TRUE(WaitForEntries({L"3", L"20"}));
+  EXPECT_EQ(StoredSkips(), (std::vector<int16_t>{3, 20}));
+}
+
+TEST_F(SkippedGamesTest, DeleteSelectsTheNextEntryAndEmptiesTheList) {
+  StartWith(50, {3, 5, 8});
+  HWND skips = session.SkipsBox();
+  HWND remove = session.Control(L"&Delete");
+
+  SelectEntry(2);  // the last
+  Click(remove);
+  EXPECT_TRUE(WaitForEntries({L"3", L"5"}));
+  EXPECT_EQ(ComboSelection(skips), 1);
+
+  SelectEntry(0);  // not the last: its follower moves up
+  Click(remove);
+  EXPECT_TRUE(WaitForEntries({L"5"}));
+  EXPECT_EQ(ComboSelection(skips), 0);
+  EXPECT_EQ(StoredSkips(), std::vector<int16_t>{5});
+
+  Click(remove);  // the only one
+  EXPECT_TRUE(WaitForEntries({}));
+  EXPECT_TRUE(WaitFor([&] { return !IsEnabled(skips) && !IsEnabled(remove); }));
+  EXPECT_FALSE(IsEnabled(session.Control(L"Pla&y")));
+  EXPECT_TRUE(WaitFor([&] { return Focused() == session.Control(L"&Next"); }));
+  EXPECT_TRUE(StoredSkips().empty());
+}
+
+TEST_F(SkippedGamesTest, AddSkipsInsertsInOrderAndRefusesWhatItCannotAdd) {
+  StartWith(50, {3, 8});
+  Click(session.Control(L"&Add"));
+  HWND addSkips = WaitForTopWindow(L"Add Skips");
+  ASSERT_NE(addSkips, nullptr);
+  HWND box = ControlAfterLabel(addSkips, L"S&kipped Game:");
+  ASSERT_TRUE(WaitFor([&] {
+    GUITHREADINFO info{sizeof(info)};
+    GetGUIThreadInfo(GetWindowThreadProcessId(addSkips, nullptr), &info);
+    return info.hwndFocus == box;
+  }));
+  // Placed just below the main window, at its left.
+  RECT main{}, added{};
+  GetWindowRect(session.MainWindow(), &main);
+  GetWindowRect(addSkips, &added);
+  EXPECT_EQ(added.left, main.left);
+  EXPECT_NEAR(added.top, main.bottom, 1);
+
+  struct Case {
+    const wchar_t* typed;
+    const wchar_t* messageTitle;  // null when it is added
+  };
+  const Case cases[] = {
+      {L"5", nullptr}, {L"9", nullptr}, {L"1", nullptr}, {L"0", L"Out of Range"},
+      {L"-3", L"Out of Range"}, {L"40000", L"Out of Range"}, {L"7.5", L"Already Exists"},
+      {L"6.5", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "typed " << std::string(c.typed, c.typed + wcslen(c.typed)));
+    SetForegroundWindow(addSkips);
+    SelectAll(box);
+    TypeText(c.typed);
+    PressKey('A', true);  // Alt+A: Add
+    if (c.messageTitle) {
+      HWND message = WaitForTopWindow(c.messageTitle);
+      ASSERT_NE(message, nullptr);
+      ASSERT_TRUE(BringToFront(message));
+      PressKey(VK_RETURN);
+      ASSERT_TRUE(WaitFor([&] { return FindTopWindow(c.messageTitle) == nullptr; }));
+    }
+  }
+  EXPECT_TRUE(WaitForEntries({L"1", L"3", L"5", L"6", L"8", L"9"}));
+  EXPECT_EQ(StoredSkips(), (std::vector<int16_t>{1, 3, 5, 6, 8, 9}));
+
+  SetForegroundWindow(addSkips);
+  PressKey('D', true);  // Alt+D: Done
+  EXPECT_TRUE(WaitFor([] { return FindTopWindow(L"Add Skips") == nullptr; }));
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,115 @@
+// The main window's remembered position, and FreeCell following its state.
+#include <gtest/gtest.h>
+
+#include "driver.h"
+
+namespace e2e {
+namespace {
+
+class WindowStateTest : public ::testing::Test {
+ protected:
+  Session session;
+
+  void Start() {
+    ASSERT_NE(session.StartDealminder(), nullptr);
+    ASSERT_TRUE(WaitForShownDeal(1));
+  }
+
+  HWND Game() { return FindTopWindowStartingWith(L"FreeCell Game #"); }
+
+  // Closes Dealminder as a user does, and waits until it has ended.
+  void CloseDealminder() {
+    ASSERT_TRUE(BringToFront(session.MainWindow()));
+    PressKey(VK_F4, true);
+    ASSERT_TRUE(WaitFor([&] { return !session.DealminderRunning(); }, 20s));
+  }
+};
+
+TEST_F(WindowStateTest, DraggedPastEachEdgeReopensOnTheScreen) {
+  Start();
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  RECT start{};
+  GetWindowRect(session.MainWindow(), &start);
+  const int width = start.right - start.left, height = start.bottom - start.top;
+
+  struct Case {
+    const char* edge;
+    POINT draggedTo;
+    POINT reopensAt;
+  };
+  const Case cases[] = {
+      {"right", {screenWidth - width / 3, 100}, {screenWidth - width, 100}},
+      {"left", {-width / 2, 100}, {0, 100}},
+      {"top", {200, -height / 2}, {200, 0}},
+      {"bottom", {200, screenHeight - height / 3}, {200, screenHeight - height}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edge);
+    if (c.draggedTo.y >= 0) {
+      ASSERT_TRUE(Drag(session.MainWindow(), c.draggedTo));
+    } else {
+      // No mouse can pull a caption above the screen; another screen layout can leave it there.
+      SetWindowPos(session.MainWindow(), nullptr, c.draggedTo.x, c.draggedTo.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CloseDealminder();
+    ASSERT_NE(session.StartDealminder(), nullptr);
+    RECT placed{};
+    ASSERT_TRUE(WaitFor([&] {
+      GetWindowRect(session.MainWindow(), &placed);
+      return std::abs(placed.left - c.reopensAt.x) <= 2 && std::abs(placed.top - c.reopensAt.y) <= 2;
+    })) << placed.left << "," << placed.top;
+  }
+}
+
+TEST_F(WindowStateTest, MinimizeAndRestoreCarryFreeCellAlong) {
+  Start();
+  ASSERT_TRUE(BringToFront(session.MainWindow()));
+  PressKey(VK_SPACE, true);  // the window menu
+  PressKey('N');             // Minimize
+  EXPECT_TRUE(WaitFor([&] { return IsIconic(session.MainWindow()) != FALSE; }));
+  EXPECT_TRUE(WaitFor([&] { return IsIconic(Game()) != FALSE; }));
+
+  ASSERT_TRUE(BringToFront(session.MainWindow()));
+  PressKey(VK_SPACE, true);
+  PressKey('R');  // Restore
+  EXPECT_TRUE(WaitFor([&] { return !IsIconic(session.MainWindow()); }));
+  EXPECT_TRUE(WaitFor([&] { return Game() && !IsIconic(Game()); }));
+}
+
+TEST_F(WindowStateTest, ClosingEndsFreeCellAndItsDialogs) {
+  struct Case {
+    const char* name;
+    bool openGameNumber;
+  };
+  for (Case c : {Case{"deal in progress", false}, Case{"Game Number open", true}}) {
+    SCOPED_TRACE(c.name);
+    Start();
+    if (c.openGameNumber) {
+      ASSERT_TRUE(BringToFront(Game()));
+      PressKey(VK_F3);
+      ASSERT_NE(WaitForTopWindow(L"Game Number"), nullptr);
+    }
+    CloseDealminder();
+    EXPECT_TRUE(WaitFor([] { return FindTopWindowStartingWith(L"FreeCell") == nullptr; }, 15s));
+    EXPECT_EQ(FindTopWindow(L"Game Number"), nullptr);
+  }
+}
+
+TEST_F(WindowStateTest, ClosingWhileMinimizedRestoresFirst) {
+  Start();
+  ASSERT_TRUE(BringToFront(session.MainWindow()));
+  PressKey(VK_SPACE, true);
+  PressKey('N');
+  ASSERT_TRUE(WaitFor([&] { return IsIconic(session.MainWindow()) != FALSE; }));
+  CloseDealminder();
+  EXPECT_TRUE(WaitFor([] { return FindTopWindowStartingWith(L"FreeCell") == nullptr; }, 15s));
+  dlm::AppData data;
+  ASSERT_TRUE(session.ReadDataFile(data));
+  // The stored place is the restored window's, not the icon's.
+  EXPECT_EQ(data.Current().Top, 0);
+}
+
+}  // namespace
+}  // namespace e2e
