@@ -1,0 +1,326 @@
+// DisplayGame and LaunchFreeCell against the fake desktop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/data_model.h"
+#include "desk_fake.h"
+#include "freecell/freecell_control.h"
+#include "search_view_fake.h"
+
+namespace dlm::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class FreeCellControlTest : public ::testing::Test {
+ protected:
+  FakeDesk desk;
+  AppData data;
+  FakeSearchView view{desk};
+  int saves = 0;
+  int ends = 0;
+  FreeCellControl control{desk, data, view,
+                          [this] {
+                            ++saves;
+                            desk.journal.push_back("SaveData");
+                          },
+                          [this] {
+                            ++ends;
+                            desk.journal.push_back("EndProgram");
+                          },
+                          [this] { return desk.Clock(); }};
+
+  // Windows listed front first.
+  void OpenWindows(const Lines& frontFirst) {
+    for (auto it = frontFirst.rbegin(); it != frontFirst.rend(); ++it) desk.OpenWindow(*it);
+  }
+  // The journal's lines from the first one equal to `from`.
+  Lines JournalFrom(const std::string& from) const {
+    auto it = std::find(desk.journal.begin(), desk.journal.end(), from);
+    return Lines(it, desk.journal.end());
+  }
+  std::ptrdiff_t Position(const std::string& line) const {
+    auto it = std::find(desk.journal.begin(), desk.journal.end(), line);
+    EXPECT_NE(it, desk.journal.end()) << "no journal line " << line;
+    return it - desk.journal.begin();
+  }
+  bool Journaled(const std::string& line) const {
+    return std::find(desk.journal.begin(), desk.journal.end(), line) != desk.journal.end();
+  }
+};
+
+const char kSearchPrompt[] =
+    "About to search for FreeCell executable file.\r\r"
+    "This may take a few minutes.\rPlease be patient.\r\r"
+    "This is a one-time process unless you move \r"
+    "the FreeCell executable file to a new\r"
+    "location or corrupt the DLM100.bin file.\r\r"
+    "Please press OK to start search or Cancel\r"
+    "to skip search and close Dealminder.\r";
+const char kNotFound[] = "FreeCell executable file not found.\rDealminder will close.";
+
+// ---- DisplayGame: which of FreeCell's windows is used, and what is typed ----
+
+struct StageCase {
+  const char* name;
+  Lines windows;  // front first
+  Lines journal;  // for deal 57
+};
+
+const StageCase kStageCases[] = {
+    {"GameOverBeatsGameNumberInFront",
+     {"Game Number", "Game Over", "FreeCell Game #12", "Dealminder"},
+     {"ActivateWindow Game Over -> Game Over", "SendKeystrokes Game Over: {ENTER}",
+      "SendKeystrokes Game Over: 57{ENTER}"}},
+    {"GameNumberBeatsTheMainWindow",
+     {"FreeCell Game #12", "Game Number"},
+     {"ActivateWindow Game Over -> failed", "ActivateWindow Game Number -> Game Number",
+      "SendKeystrokes Game Number: 57{ENTER}"}},
+    {"GameNumberBeforeAnyDeal",
+     {"FreeCell", "Game Number"},
+     {"ActivateWindow Game Over -> failed", "ActivateWindow Game Number -> Game Number",
+      "SendKeystrokes Game Number: 57{ENTER}"}},
+    {"DealShownAndNoDialogAfterF3",
+     {"Dealminder", "FreeCell Game #12"},
+     {"ActivateWindow Game Over -> failed", "ActivateWindow Game Number -> failed",
+      "ActivateWindow FreeCell Game -> FreeCell Game #12",
+      "SendKeystrokes FreeCell Game #12: % R", "SendKeystrokes FreeCell Game #12: {F3}",
+      "YieldEvents", "ActivateWindow Game Number -> failed",
+      "SendKeystrokes FreeCell Game #12: {ENTER}", "SendKeystrokes FreeCell Game #12: 57{ENTER}"}},
+    {"FreeCellGameBeatsPlainFreeCellInFront",
+     {"FreeCell", "FreeCell Game #3"},
+     {"ActivateWindow Game Over -> failed", "ActivateWindow Game Number -> failed",
+      "ActivateWindow FreeCell Game -> FreeCell Game #3",
+      "SendKeystrokes FreeCell Game #3: % R", "SendKeystrokes FreeCell Game #3: {F3}",
+      "YieldEvents", "ActivateWindow Game Number -> failed",
+      "SendKeystrokes FreeCell Game #3: {ENTER}", "SendKeystrokes FreeCell Game #3: 57{ENTER}"}},
+    {"NoDealYet",
+     {"FreeCell", "Dealminder"},
+     {"ActivateWindow Game Over -> failed", "ActivateWindow Game Number -> failed",
+      "ActivateWindow FreeCell Game -> failed", "ActivateWindow FreeCell -> FreeCell",
+      "SendKeystrokes FreeCell: % R", "SendKeystrokes FreeCell: {F3}",
+      "SendKeystrokes FreeCell: 57{ENTER}"}},
+    {"MainWindowFoundByTheBeginningOfItsTitle",
+     {"FreeCell Solitaire"},
+     {"ActivateWindow Game Over -> failed", "ActivateWindow Game Number -> failed",
+      "ActivateWindow FreeCell Game -> failed", "ActivateWindow FreeCell -> FreeCell Solitaire",
+      "SendKeystrokes FreeCell Solitaire: % R", "SendKeystrokes FreeCell Solitaire: {F3}",
+      "SendKeystrokes FreeCell Solitaire: 57{ENTER}"}},
+};
+
+TEST_F(FreeCellControlTest, DisplayGameUsesTheFirstStageWhoseWindowExists) {
+  for (const StageCase& c : kStageCases) {
+    SCOPED_TRACE(c.name);
+    desk.windows.clear();
+    desk.journal.clear();
+    OpenWindows(c.windows);
+    control.DisplayGame(57);
+    EXPECT_EQ(desk.journal, c.journal);
+    EXPECT_TRUE(desk.starts.empty());
+  }
+}
+
+TEST_F(FreeCellControlTest, DisplayGameTypesTheDealAsDecimalDigitsAndEnter) {
+  const struct {
+    int16_t deal;
+    const char* keys;
+  } cases[] = {{1, "1{ENTER}"}, {57, "57{ENTER}"}, {32000, "32000{ENTER}"}, {-1, "-1{ENTER}"},
+               {-2, "-2{ENTER}"}};
+  desk.OpenWindow("Game Number");
+  for (const auto& c : cases) {
+    desk.typed.clear();
+    control.DisplayGame(c.deal);
+    EXPECT_EQ(desk.typed, (std::vector<FakeDesk::Typed>{{"Game Number", c.keys}})) << c.deal;
+  }
+}
+
+// During a deal FreeCell asks first whether to resign it; the dialog shows
+// only once FreeCell has run its events, so the test for the Game Number
+// dialog must come after the yield.
+TEST_F(FreeCellControlTest, DealInProgressAnswersTheResignQuestionThenTypesTheDeal) {
+  desk.OpenWindow("FreeCell Game #12", true);
+  desk.onKeys = [this](const std::string& window, const std::string& keys) {
+    if (window == "FreeCell Game #12" && keys == "{F3}") {
+      desk.Defer([this] { desk.OpenWindow("FreeCell", true); });
+    } else if (window == "FreeCell" && keys == "{ENTER}") {
+      desk.CloseWindow("FreeCell");
+      desk.OpenWindow("Game Number", true);
+    }
+  };
+  control.DisplayGame(312);
+  EXPECT_EQ(desk.typed, (std::vector<FakeDesk::Typed>{{"FreeCell Game #12", "% R"},
+                                                      {"FreeCell Game #12", "{F3}"},
+                                                      {"FreeCell", "{ENTER}"},
+                                                      {"Game Number", "312{ENTER}"}}));
+}
+
+TEST_F(FreeCellControlTest, DealWonWithoutQuestionGoesStraightToTheGameNumberDialog) {
+  desk.OpenWindow("FreeCell Game #12", true);
+  desk.onKeys = [this](const std::string&, const std::string& keys) {
+    if (keys == "{F3}") desk.Defer([this] { desk.OpenWindow("Game Number", true); });
+  };
+  control.DisplayGame(312);
+  EXPECT_EQ(JournalFrom("SendKeystrokes FreeCell Game #12: {F3}"),
+            (Lines{"SendKeystrokes FreeCell Game #12: {F3}", "YieldEvents",
+                   "ActivateWindow Game Number -> Game Number",
+                   "SendKeystrokes Game Number: 312{ENTER}"}));
+}
+
+TEST_F(FreeCellControlTest, PlainFreeCellWindowGetsTheDealAtOnceWithoutWaiting) {
+  desk.OpenWindow("FreeCell", true);
+  desk.onKeys = [this](const std::string&, const std::string& keys) {
+    if (keys == "{F3}") desk.Defer([this] { desk.OpenWindow("Game Number", true); });
+  };
+  control.DisplayGame(9);
+  EXPECT_EQ(JournalFrom("SendKeystrokes FreeCell: {F3}"),
+            (Lines{"SendKeystrokes FreeCell: {F3}", "SendKeystrokes FreeCell: 9{ENTER}"}));
+  EXPECT_EQ(desk.yields, 0);
+}
+
+// ---- DisplayGame with no FreeCell window: it is started first ----
+
+TEST_F(FreeCellControlTest, NoWindowStartsFreeCellAndShowsTheDealInIt) {
+  desk.AddFile("C:\\Windows\\FREECELL.EXE");
+  desk.onStart = [this](const std::string&) { desk.OpenWindow("FreeCell", true); };
+  control.DisplayGame(57);
+  EXPECT_EQ(JournalFrom("StartProgram c:\\windows\\freecell.exe -> ok"),
+            (Lines{"StartProgram c:\\windows\\freecell.exe -> ok",
+                   "ActivateWindow FreeCell -> FreeCell", "SendKeystrokes FreeCell: % R",
+                   "SendKeystrokes FreeCell: {F3}", "SendKeystrokes FreeCell: 57{ENTER}"}));
+  EXPECT_TRUE(desk.messages.empty());
+}
+
+TEST_F(FreeCellControlTest, FreeCellStartedButItsWindowNotUpYetGetsNoKeys) {
+  desk.AddFile("C:\\Windows\\freecell.exe");
+  control.DisplayGame(57);
+  EXPECT_EQ(JournalFrom("StartProgram c:\\windows\\freecell.exe -> ok"),
+            (Lines{"StartProgram c:\\windows\\freecell.exe -> ok", "ActivateWindow FreeCell -> failed"}));
+  EXPECT_TRUE(desk.typed.empty());
+}
+
+TEST_F(FreeCellControlTest, NoWindowAndFreeCellFoundBySearchShowsTheDeal) {
+  desk.AddDrive('D');
+  desk.AddFile("D:\\Games\\freecell.exe");
+  desk.onStart = [this](const std::string&) { desk.OpenWindow("FreeCell", true); };
+  control.DisplayGame(57);
+  EXPECT_EQ(data.Header.FreeCellPath, "D:\\Games\\freecell.exe");
+  EXPECT_EQ(desk.typed, (std::vector<FakeDesk::Typed>{
+                            {"FreeCell", "% R"}, {"FreeCell", "{F3}"}, {"FreeCell", "57{ENTER}"}}));
+}
+
+TEST_F(FreeCellControlTest, NoWindowAndProgramEndedDoesNothingMore) {
+  const struct {
+    const char* name;
+    int promptAnswer;
+  } cases[] = {{"SearchCancelled", kMsgResultCancel}, {"NothingFound", kMsgResultOk}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    desk.journal.clear();
+    desk.messageAnswers = {c.promptAnswer};
+    control.DisplayGame(57);
+    EXPECT_EQ(desk.journal.back(), "EndProgram");
+    EXPECT_TRUE(desk.typed.empty());
+  }
+}
+
+// ---- LaunchFreeCell ----
+
+TEST_F(FreeCellControlTest, LaunchStartsFromTheStoredPathWithoutAsking) {
+  desk.AddFile("C:\\Windows\\freecell.exe");
+  EXPECT_EQ(control.LaunchFreeCell(), LaunchOutcome::kStarted);
+  EXPECT_EQ(desk.journal, (Lines{"StartProgram c:\\windows\\freecell.exe -> ok"}));
+  EXPECT_EQ(saves, 0);
+  EXPECT_EQ(view.shows, 0);
+}
+
+TEST_F(FreeCellControlTest, LaunchAsksBeforeSearchingAndCancelEndsWithoutSaving) {
+  desk.AddFile("C:\\Games\\freecell.exe");  // would be found
+  desk.messageAnswers = {kMsgResultCancel};
+  EXPECT_EQ(control.LaunchFreeCell(), LaunchOutcome::kProgramEnded);
+  ASSERT_EQ(desk.messages.size(), 1u);
+  EXPECT_EQ(desk.messages[0].text, kSearchPrompt);
+  EXPECT_EQ(desk.messages[0].style, 1);
+  EXPECT_EQ(desk.messages[0].title, "Search for FreeCell");
+  EXPECT_EQ(desk.journal, (Lines{"StartProgram c:\\windows\\freecell.exe -> failed",
+                                 "ShowMessage Search for FreeCell", "EndProgram"}));
+  EXPECT_EQ(saves, 0);
+  EXPECT_EQ(data.Header.FreeCellPath, "c:\\windows\\freecell.exe");
+}
+
+TEST_F(FreeCellControlTest, LaunchStoresSavesAndStartsThePathFound) {
+  desk.AddDrive('D');
+  desk.AddFile("D:\\Games\\Cards\\FreeCell.exe");
+  desk.AddFile("C:\\Old\\freecell.exe", FakeDesk::kHidden);
+  data.Header.FreeCellPath = "C:\\Old\\freecell.exe";
+  desk.failingPrograms = {data.Header.FreeCellPath};  // there, but no longer a program
+  EXPECT_EQ(control.LaunchFreeCell(), LaunchOutcome::kFoundAndStarted);
+
+  EXPECT_EQ(data.Header.FreeCellPath, "D:\\Games\\Cards\\freecell.exe");
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(ends, 0);
+  EXPECT_EQ(desk.starts, (Lines{"C:\\Old\\freecell.exe", "D:\\Games\\Cards\\freecell.exe"}));
+  // The window is up and painted before the search, gone before the path is stored.
+  EXPECT_EQ(JournalFrom("View.Show").at(1), "YieldEvents");
+  EXPECT_LT(Position("ShowMessage Search for FreeCell"), Position("View.Show"));
+  EXPECT_LT(Position("View.Show"), Position("ListDirectory C:\\freecell.exe 0"));
+  EXPECT_LT(Position("ListDirectory D:\\Games\\Cards\\freecell.exe 0"), Position("View.Close"));
+  EXPECT_EQ(JournalFrom("View.Close").back(), "StartProgram D:\\Games\\Cards\\freecell.exe -> ok");
+  EXPECT_LT(Position("SaveData"), Position("StartProgram D:\\Games\\Cards\\freecell.exe -> ok"));
+  EXPECT_EQ(view.shows, 1);
+  EXPECT_EQ(view.closes, 1);
+}
+
+TEST_F(FreeCellControlTest, LaunchFindsFreeCellInADriveRoot) {
+  desk.AddDrive('E');
+  desk.AddFile("E:\\freecell.exe");
+  EXPECT_EQ(control.LaunchFreeCell(), LaunchOutcome::kFoundAndStarted);
+  EXPECT_EQ(data.Header.FreeCellPath, "E:\\freecell.exe");
+}
+
+TEST_F(FreeCellControlTest, LaunchWithNothingFoundTellsTheUserAndEnds) {
+  desk.AddFile("C:\\Games\\freecell.exe", FakeDesk::kHidden);
+  EXPECT_EQ(control.LaunchFreeCell(), LaunchOutcome::kProgramEnded);
+  ASSERT_EQ(desk.messages.size(), 2u);
+  EXPECT_EQ(desk.messages[1].text, kNotFound);
+  EXPECT_EQ(desk.messages[1].style, 0);
+  EXPECT_EQ(desk.messages[1].title, "FreeCell not Found");
+  EXPECT_EQ(JournalFrom("View.Close"), (Lines{"View.Close", "ShowMessage FreeCell not Found", "EndProgram"}));
+  EXPECT_EQ(saves, 0);
+  EXPECT_EQ(desk.starts.size(), 1u);
+}
+
+// Handlers run during the search's yields and may move the working
+// directory; the data file must be written where it was read.
+TEST_F(FreeCellControlTest, LaunchPutsTheWorkingDirectoryBack) {
+  const struct {
+    const char* name;
+    bool present;
+  } cases[] = {{"Found", true}, {"NotFound", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeDesk fresh;
+    FakeSearchView freshView{fresh};
+    AppData freshData;
+    FreeCellControl freshControl{fresh, freshData, freshView, [] {}, [] {}, [&] { return fresh.Clock(); }};
+    fresh.AddDrive('D');
+    fresh.AddDirectory("C:\\Other\\Deeper");
+    fresh.AddDirectory("D:\\Data\\Player");
+    if (c.present) fresh.AddFile("D:\\Data\\Player\\Sub\\freecell.exe");
+    ASSERT_TRUE(fresh.SelectDrive('D'));
+    fresh.ChangeDirectory("D:\\Data\\Player");
+    fresh.onYield = [&] {
+      if (freshView.paths.empty()) return;  // not searching yet
+      fresh.SelectDrive('C');
+      fresh.ChangeDirectory("C:\\Other\\Deeper");
+      fresh.ChangeDirectory("D:\\");
+    };
+    freshControl.LaunchFreeCell();
+    EXPECT_EQ(fresh.CurrentDirectory(), "D:\\Data\\Player");
+  }
+}
+
+}  // namespace
+}  // namespace dlm::test
