@@ -137,7 +137,12 @@ const std::vector<DamagedCase>& DamagedCases() {
        [](Bytes& b, const File& f) { Patch(b, f.currentPlayer, 3, 2); }},
       {"negative current player",
        [](Bytes& b, const File& f) { Patch(b, f.currentPlayer, -2, 2); }},
-      {"negative skip count", [](Bytes& b, const File& f) { Patch(b, f.skipCount2, -3, 2); }},
+      // With one element, as max(count, 1) would ask; the rest is trailing bytes.
+      {"negative skip count",
+       [](Bytes& b, const File& f) {
+         Patch(b, f.skipCount2, -3, 2);
+         Patch(b, f.elements2, 1, 4);
+       }},
       {"more elements than skips", [](Bytes& b, const File& f) { Patch(b, f.elements2, 4, 4); }},
       {"fewer elements than skips", [](Bytes& b, const File& f) { Patch(b, f.elements2, 2, 4); }},
       {"no element for no skips", [](Bytes& b, const File& f) { Patch(b, f.elements1, 0, 4); }},
