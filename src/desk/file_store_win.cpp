@@ -98,6 +98,15 @@ bool DiskFileStore::ReplaceWhole(const std::string& name, std::span<const uint8_
   // fails on one); a leftover of a killed run is truncated by the next save
   // of a process with the same id.
   const std::wstring target = Wide(name);
+  // Windows refuses to move over a read-only file, but Wine does not; asking
+  // first makes both keep the file as the user marked it.
+  const DWORD hiddenOrSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+      !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    error = "the file is read-only";
+    return false;
+  }
   const std::wstring temporary = Wide(name + "." + std::to_string(GetCurrentProcessId()) + ".tmp");
   {
     UniqueHandle file = OwnFile(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
@@ -115,21 +124,14 @@ bool DiskFileStore::ReplaceWhole(const std::string& name, std::span<const uint8_
   }
   if (MoveOver(temporary, target)) return true;
   DWORD code = GetLastError();
-  const DWORD attributes = GetFileAttributesW(target.c_str());
-  const DWORD hiddenOrSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-  if (code == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES) {
-    if (attributes & FILE_ATTRIBUTE_READONLY) {
-      // A read-only file stays as the user marked it: the save fails.
-      error = "the file is read-only";
-      DeleteFileW(temporary.c_str());
-      return false;
-    }
-    if ((attributes & hiddenOrSystem) &&
-        SetFileAttributesW(target.c_str(), attributes & ~hiddenOrSystem)) {
-      if (MoveOver(temporary, target)) return true;
-      code = GetLastError();
-      SetFileAttributesW(target.c_str(), attributes);
-    }
+  // Moving over a hidden or system file works on the systems tried; should
+  // one refuse it, plain attributes make it an ordinary file to replace.
+  if (code == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & hiddenOrSystem) &&
+      SetFileAttributesW(target.c_str(), attributes & ~hiddenOrSystem)) {
+    if (MoveOver(temporary, target)) return true;
+    code = GetLastError();
+    SetFileAttributesW(target.c_str(), attributes);
   }
   error = ErrorText(code);
   DeleteFileW(temporary.c_str());
