@@ -15,10 +15,9 @@ std::vector<uint8_t> Pbkdf2HmacSha256(const std::string& password, std::span<con
     return {};
   }
   std::vector<uint8_t> key(length);
-  const int ok = PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                                   salt.data(), static_cast<int>(salt.size()),
-                                   static_cast<int>(iterations), EVP_sha256(),
-                                   static_cast<int>(length), key.data());
+  const int ok = PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                                   static_cast<int>(salt.size()), static_cast<int>(iterations),
+                                   EVP_sha256(), static_cast<int>(length), key.data());
   if (ok != 1) return {};
   return key;
 }

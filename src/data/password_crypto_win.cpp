@@ -35,8 +35,8 @@ std::vector<uint8_t> Pbkdf2HmacSha256(const std::string& password, std::span<con
   auto* saltBytes = const_cast<PUCHAR>(salt.data());
   if (!BCRYPT_SUCCESS(BCryptDeriveKeyPBKDF2(algorithm.get(), passwordBytes,
                                             static_cast<ULONG>(password.size()), saltBytes,
-                                            static_cast<ULONG>(salt.size()), iterations,
-                                            key.data(), static_cast<ULONG>(length), 0))) {
+                                            static_cast<ULONG>(salt.size()), iterations, key.data(),
+                                            static_cast<ULONG>(length), 0))) {
     return {};
   }
   return key;

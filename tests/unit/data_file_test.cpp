@@ -50,8 +50,8 @@ std::vector<uint8_t> FirstStartFile() {
   const std::string name = "Anonymous";
   bytes.insert(bytes.end(), {0x09, 0x00});
   bytes.insert(bytes.end(), name.begin(), name.end());
-  bytes.insert(bytes.end(), {0x00, 0x00, 0x01, 0x00, 0xB8, 0x0B, 0x00, 0x00, 0x01, 0x00, 0x01,
-                             0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00});
+  bytes.insert(bytes.end(), {0x00, 0x00, 0x01, 0x00, 0xB8, 0x0B, 0x00, 0x00, 0x01, 0x00,
+                             0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00});
   return bytes;
 }
 
@@ -157,8 +157,7 @@ const std::vector<DamagedCase>& DamagedCases() {
       {"two dimensions", [](Bytes& b, const File& f) { Patch(b, f.dimensions1, 2, 2); }},
       {"no dimension", [](Bytes& b, const File& f) { Patch(b, f.dimensions1, 0, 2); }},
       {"lower bound 0", [](Bytes& b, const File& f) { Patch(b, f.lowerBound2, 0, 4); }},
-      {"absurd text length",
-       [](Bytes& b, const File& f) { Patch(b, f.freeCellPath, 0xFFFF, 2); }},
+      {"absurd text length", [](Bytes& b, const File& f) { Patch(b, f.freeCellPath, 0xFFFF, 2); }},
   };
   return cases;
 }

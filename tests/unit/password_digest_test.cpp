@@ -23,7 +23,8 @@ std::vector<uint8_t> FromHex(std::string_view hex) {
 // hand-written PBKDF2 over Python's hmac; the Windows build must give the
 // same text through CNG.
 constexpr char kHunter2Digest[] =
-    "$pbkdf2-sha256$i=600000,l=32$MDEyMzQ1Njc4OWFiY2RlZg$UuYdjzflKURYrCIlEmAIyh4yx4R7IoIh1XTcMF9A+M4";
+    "$pbkdf2-sha256$i=600000,l=32$MDEyMzQ1Njc4OWFiY2RlZg"
+    "$UuYdjzflKURYrCIlEmAIyh4yx4R7IoIh1XTcMF9A+M4";
 
 TEST(PasswordDigest, KnownVectorAtTheStoredStrength) {
   const std::string digest = MakePasswordDigest("hunter2", Bytes("0123456789abcdef"), 600000);
@@ -62,9 +63,8 @@ TEST(PasswordDigest, FreshDigestsHaveTheirOwnSaltAndTheStoredStrength) {
 
 TEST(PasswordDigest, MatchesExactlyWhateverTheBytes) {
   const std::vector<uint8_t> salt = Bytes("some salt");
-  for (const std::string& password :
-       {std::string("x"), std::string("caf\xE9 \t"), std::string("nul\0inside", 10),
-        std::string(1000, 'p')}) {
+  for (const std::string& password : {std::string("x"), std::string("caf\xE9 \t"),
+                                      std::string("nul\0inside", 10), std::string(1000, 'p')}) {
     const std::string digest = MakePasswordDigest(password, salt, 50);
     EXPECT_TRUE(IsPasswordDigest(digest)) << digest;
     EXPECT_TRUE(PasswordMatches(password, digest));

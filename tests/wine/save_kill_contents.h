@@ -22,7 +22,8 @@ inline AppData SaveKillContent(bool newer) {
     player.Name = p == 1 ? kAnonymous : "Player " + std::to_string(p);
     player.CurrentGame = static_cast<int16_t>(newer ? 31000 : p);
     player.Skips.clear();
-    for (int s = 0; s < skips; ++s) player.Skips.push_back(static_cast<int16_t>(1 + (p * 7 + s) % 32000));
+    for (int s = 0; s < skips; ++s)
+      player.Skips.push_back(static_cast<int16_t>(1 + (p * 7 + s) % 32000));
     data.SkipCounts.push_back(static_cast<int16_t>(skips));
     data.Players.push_back(player);
   }

@@ -1,8 +1,7 @@
 // Kills a program in the middle of its saves, again and again: each time, the
 // data file left behind reads as the older or the newer content, never a mix.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <chrono>
 #include <filesystem>
@@ -32,7 +31,8 @@ struct ViewCloser {
 std::wstring HelperPath() {
   wchar_t path[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return std::filesystem::path(std::wstring(path, length)).replace_filename(testing::kSaveKillHelper);
+  return std::filesystem::path(std::wstring(path, length))
+      .replace_filename(testing::kSaveKillHelper);
 }
 
 // Busy-waits a few hundred microseconds: a varying offset from the moment a
@@ -51,8 +51,8 @@ TEST(SaveKill, EveryKilledSaveLeavesTheOldOrTheNewFile) {
   ASSERT_TRUE(std::filesystem::exists(helper)) << "missing " << std::filesystem::path(helper);
 
   std::random_device random;
-  const auto directory = std::filesystem::temp_directory_path() /
-                         ("dlm-save-kill-" + std::to_string(random()));
+  const auto directory =
+      std::filesystem::temp_directory_path() / ("dlm-save-kill-" + std::to_string(random()));
   std::filesystem::create_directory(directory);
   const std::string mappingName = "Local\\dlm-save-kill-" + std::to_string(GetCurrentProcessId());
   UniqueHandle mapping(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
@@ -67,7 +67,8 @@ TEST(SaveKill, EveryKilledSaveLeavesTheOldOrTheNewFile) {
     SCOPED_TRACE("run " + std::to_string(run));
     counters.get()[0] = 0;
     counters.get()[1] = 0;
-    std::wstring commandLine = L"save_kill_loop " + std::wstring(mappingName.begin(), mappingName.end());
+    std::wstring commandLine =
+        L"save_kill_loop " + std::wstring(mappingName.begin(), mappingName.end());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
