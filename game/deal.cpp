@@ -11,6 +11,24 @@ bool IsValidDealNumber(long long number) {
   return (number >= 1 && number <= kMaxDealNumber) || number == -1 || number == -2;
 }
 
+std::optional<int> ParseDealNumber(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  const bool negative = text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  // Eight digits already exceed every valid number; more could overflow.
+  if (text.empty() || text.size() > 8) return {};
+  long long value = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return {};
+    value = value * 10 + (ch - '0');
+  }
+  if (negative) value = -value;
+  if (!IsValidDealNumber(value)) return {};
+  return static_cast<int>(value);
+}
+
 namespace {
 
 // Deal -1 lays the deck out in index order, deal -2 in reverse index order,

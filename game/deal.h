@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "card.h"
@@ -30,6 +32,11 @@ class MsRandom {
 
 // Deal numbers the game accepts: 1..1000000, and the two fixed layouts -1 and -2.
 bool IsValidDealNumber(long long number);
+
+// The deal number typed in a box: optional blanks, an optional "-", decimal
+// digits, optional blanks. None when the text is not of that form or the
+// number is not a valid deal.
+std::optional<int> ParseDealNumber(std::string_view text);
 
 // The layout of a deal. For 1..1000000 it is the classic game's: the deck in
 // index order, for i = 0..51 j = rand mod (52 - i), card j is dealt and the

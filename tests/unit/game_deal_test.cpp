@@ -1,6 +1,7 @@
 // The classic numbered deals, checked against layouts published for them.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -117,6 +118,23 @@ TEST(GameDeal, ValidNumbers) {
                         {-1, true},      {-2, true},        {0, false},      {-3, false},
                         {1000001, false}, {4294967297, false}, {-1000000, false}};
   for (const auto& c : cases) EXPECT_EQ(game::IsValidDealNumber(c.number), c.valid) << c.number;
+}
+
+TEST(GameDeal, TypedNumbers) {
+  struct Case {
+    const char* text;
+    std::optional<int> number;
+  };
+  const Case cases[] = {
+      {"57", 57},         {"1", 1},           {"1000000", 1000000}, {"-1", -1},
+      {"-2", -2},         {"  57 ", 57},      {"0057", 57},         {"0", {}},
+      {"", {}},           {"   ", {}},        {"-", {}},            {"-3", {}},
+      {"1000001", {}},    {"99999999999", {}}, {"5 7", {}},         {"57a", {}},
+      {"+57", {}},        {"--1", {}},        {"5.0", {}},          {"x", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(game::ParseDealNumber(c.text), c.number) << "\"" << c.text << "\"";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,604 @@
+// Our freecell.exe seen from outside, as Dealminder sees it: its window titles,
+// its dialogs and what the keys typed into them do.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifndef DLM_FREECELL_EXE
+#error "DLM_FREECELL_EXE must name the freecell.exe under test"
+#endif
+
+namespace {
+
+constexpr auto kTimeout = std::chrono::seconds(20);
+constexpr int kSelectGameBox = 1002;  // the "Select game" check box of "Game Over"
+constexpr wchar_t kWinDealMessageName[] = L"FreeCell.WinCurrentDeal";
+
+// Polls `condition` until it holds or the deadline passes; true when it held.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kTimeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+std::wstring Widen(const char* text) {
+  std::wstring result;
+  const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+  result.resize(n > 0 ? n - 1 : 0);
+  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, text, -1, result.data(), n);
+  return result;
+}
+
+// The build names the program by its host path; under Wine that needs the DOS form.
+std::wstring FreeCellPath() {
+  std::wstring path = Widen(DLM_FREECELL_EXE);
+  if (path.empty() || path[0] != L'/') return path;
+  using ToDos = wchar_t*(CDECL*)(const char*);
+  auto toDos = reinterpret_cast<ToDos>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_dos_file_name")));
+  if (!toDos) return path;
+  wchar_t* dos = toDos(DLM_FREECELL_EXE);
+  if (!dos) return path;
+  std::wstring result = dos;
+  HeapFree(GetProcessHeap(), 0, dos);
+  return result;
+}
+
+// Asks the window itself: GetWindowText would not reach a control of another process.
+std::wstring TextOf(HWND window) {
+  wchar_t buffer[512] = {};
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 5000,
+                      &copied);
+  return buffer;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t buffer[256] = {};
+  GetClassNameW(window, buffer, 256);
+  return buffer;
+}
+
+std::vector<std::wstring> ChildTexts(HWND window) {
+  std::vector<std::wstring> texts;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(TextOf(child));
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
+bool HasChildText(HWND window, const std::wstring& text) {
+  for (const auto& t : ChildTexts(window)) {
+    if (t == text) return true;
+  }
+  return false;
+}
+
+// --- keys ---
+
+INPUT Key(WORD vk, bool up) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return input;
+}
+
+void Send(std::vector<INPUT> inputs) {
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void Press(WORD vk) { Send({Key(vk, false), Key(vk, true)}); }
+
+std::vector<INPUT> Stroke(WORD vk) { return {Key(vk, false), Key(vk, true)}; }
+std::vector<INPUT> AltStroke(WORD vk) {
+  return {Key(VK_MENU, false), Key(vk, false), Key(vk, true), Key(VK_MENU, true)};
+}
+std::vector<INPUT> Strokes(const std::string& digits) {
+  std::vector<INPUT> inputs;
+  for (char ch : digits) {
+    const auto one = Stroke(ch == '-' ? VK_OEM_MINUS : static_cast<WORD>(ch));
+    inputs.insert(inputs.end(), one.begin(), one.end());
+  }
+  return inputs;
+}
+std::vector<INPUT> Join(std::initializer_list<std::vector<INPUT>> parts) {
+  std::vector<INPUT> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// A key held with a modifier, as Alt+N or Ctrl+C.
+void Chord(WORD modifier, WORD vk) {
+  Send({Key(modifier, false), Key(vk, false), Key(vk, true), Key(modifier, true)});
+}
+
+void Type(const std::string& text) {
+  std::vector<INPUT> inputs;
+  for (char ch : text) {
+    const WORD vk = ch == '-' ? VK_OEM_MINUS : static_cast<WORD>(toupper(static_cast<unsigned char>(ch)));
+    inputs.push_back(Key(vk, false));
+    inputs.push_back(Key(vk, true));
+  }
+  Send(inputs);
+}
+
+// --- the game's process and windows ---
+
+class Game {
+ public:
+  Game() {
+    std::wstring command = L"\"" + FreeCellPath() + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &startup, &process_);
+  }
+  ~Game() {
+    if (!started_) return;
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process_.hProcess, 1);
+      WaitForSingleObject(process_.hProcess, 5000);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  bool Started() const { return started_; }
+
+  // A visible top-level window of this process with exactly this title.
+  HWND Find(const std::wstring& title) const {
+    struct Search {
+      DWORD pid;
+      const std::wstring* title;
+      HWND found;
+    } search{process_.dwProcessId, &title, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(data);
+          DWORD pid = 0;
+          GetWindowThreadProcessId(window, &pid);
+          if (pid == s->pid && IsWindowVisible(window) && TextOf(window) == *s->title) {
+            s->found = window;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
+  HWND WaitFor(const std::wstring& title) const {
+    HWND window = nullptr;
+    WaitUntil([&] { return (window = Find(title)) != nullptr; });
+    return window;
+  }
+
+  bool WaitGone(const std::wstring& title) const {
+    return WaitUntil([&] { return Find(title) == nullptr; });
+  }
+
+  // The main window, whatever its title.
+  HWND Main() const {
+    HWND found = nullptr;
+    WaitUntil([&] {
+      found = FindWindowW(L"DealminderFreeCell", nullptr);
+      DWORD pid = 0;
+      if (found) GetWindowThreadProcessId(found, &pid);
+      return found && pid == process_.dwProcessId;
+    });
+    return found;
+  }
+
+  std::wstring MainTitle() const { return TextOf(Main()); }
+
+  bool WaitMainTitle(const std::wstring& title) const {
+    return WaitUntil([&] { return MainTitle() == title; });
+  }
+
+  // Waits for a deal other than the one titled `before` to be shown.
+  bool WaitUntilTitleChanges(const std::wstring& before) const {
+    return WaitUntil([&] {
+      const std::wstring title = MainTitle();
+      return title != before && title.rfind(L"FreeCell Game #", 0) == 0;
+    });
+  }
+
+  // The resign question: a message box titled "FreeCell" asking it.
+  HWND ResignQuestion() const {
+    HWND box = Find(L"FreeCell");
+    return box && ClassOf(box) == L"#32770" && HasChildText(box, L"Do you want to resign this game?")
+               ? box
+               : nullptr;
+  }
+
+  HWND WaitResignQuestion() const {
+    HWND box = nullptr;
+    WaitUntil([&] { return (box = ResignQuestion()) != nullptr; });
+    return box;
+  }
+
+  bool Exited(std::chrono::milliseconds timeout = kTimeout) const {
+    return WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
+  }
+
+  bool Running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
+
+ private:
+  bool started_ = false;
+  PROCESS_INFORMATION process_ = {};
+};
+
+// Brings a window to the front so that typed keys reach it.
+bool Activate(HWND window) {
+  return WaitUntil([&] {
+    if (GetForegroundWindow() == window) return true;
+    SetForegroundWindow(window);
+    return GetForegroundWindow() == window;
+  });
+}
+
+// Starts the game and waits for its window titled "FreeCell", active.
+#define START_GAME(game)                                        \
+  Game game;                                                    \
+  ASSERT_TRUE(game.Started()) << "cannot start freecell.exe";   \
+  ASSERT_NE(game.WaitFor(L"FreeCell"), nullptr);                \
+  ASSERT_TRUE(Activate(game.Main()))
+
+// Deals `number` through Select Game when no deal is in progress.
+#define SELECT_DEAL(game, number)                                              \
+  do {                                                                         \
+    ASSERT_TRUE(Activate(game.Main()));                                        \
+    Press(VK_F3);                                                              \
+    ASSERT_NE(game.WaitFor(L"Game Number"), nullptr);                          \
+    Type(number);                                                              \
+    Press(VK_RETURN);                                                          \
+    ASSERT_TRUE(game.WaitMainTitle(L"FreeCell Game #" + Widen(number)));       \
+  } while (false)
+
+std::wstring EditText(HWND dialog) {
+  HWND edit = FindWindowExW(dialog, nullptr, L"Edit", nullptr);
+  return edit ? TextOf(edit) : L"<no box>";
+}
+
+bool WholeTextSelected(HWND dialog) {
+  HWND edit = FindWindowExW(dialog, nullptr, L"Edit", nullptr);
+  if (!edit) return false;
+  const auto selection = static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0));
+  const size_t length = TextOf(edit).size();
+  return LOWORD(selection) == 0 && HIWORD(selection) == length && length > 0;
+}
+
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+void EmptyTheClipboard() {
+  WaitUntil([] {
+    if (!OpenClipboard(nullptr)) return false;
+    EmptyClipboard();
+    CloseClipboard();
+    return true;
+  });
+}
+
+std::wstring CopyPosition(const Game& game) {
+  EmptyTheClipboard();
+  EXPECT_TRUE(Activate(game.Main()));
+  Chord(VK_CONTROL, 'C');
+  std::wstring text;
+  WaitUntil([&] { return !(text = ClipboardText()).empty(); });
+  return text;
+}
+
+// A click on the table, at a fraction of the client area's width and height.
+void ClickAt(HWND window, double x, double y) {
+  RECT client;
+  GetClientRect(window, &client);
+  const LPARAM at = MAKELPARAM(static_cast<int>(client.right * x), static_cast<int>(client.bottom * y));
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(window, WM_LBUTTONUP, 0, at);
+}
+// Eight lanes across the table: free cells and foundations on top, columns below.
+double Lane(int index) { return (2 * index + 1) / 16.0; }
+constexpr double kTopRow = 0.12;
+constexpr double kColumns = 0.8;
+
+void WinCurrentDeal(const Game& game) {
+  PostMessageW(game.Main(), RegisterWindowMessageW(kWinDealMessageName), 0, 0);
+}
+
+const std::wstring kDealOne =
+    L"Foundations: H-0 C-0 D-0 S-0\r\n"
+    L"Freecells:\r\n"
+    L": JD KD 2S 4C 3S 6D 6S\r\n"
+    L": 2D KC KS 5C TD 8S 9C\r\n"
+    L": 9H 9S 9D TS 4S 8D 2H\r\n"
+    L": JC 5S QD QH TH QS 6H\r\n"
+    L": 5D AD JS 4H 8H 6C\r\n"
+    L": 7H QC AS AC 2C 3D\r\n"
+    L": 7C KH AH 4D JH 8C\r\n"
+    L": 5H 3H 3C 7S 7D TC\r\n";
+
+TEST(GameTitle, FreshWindowThenSelectedDeal) {
+  START_GAME(game);
+  EXPECT_EQ(game.MainTitle(), L"FreeCell");
+  // No deal is in progress, so F3 asks no question.
+  Press(VK_F3);
+  HWND dialog = game.WaitFor(L"Game Number");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(game.ResignQuestion(), nullptr);
+  EXPECT_TRUE(HasChildText(dialog, L"Select a game number"));
+  EXPECT_TRUE(HasChildText(dialog, L"from 1 to 1000000"));
+  EXPECT_TRUE(WholeTextSelected(dialog));
+  Type("57");
+  Press(VK_RETURN);
+  EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #57"));
+  EXPECT_TRUE(game.WaitGone(L"Game Number"));
+}
+
+TEST(GameNumberDialog, AcceptsTheRangeAndTheFixedDeals) {
+  START_GAME(game);
+  for (const char* number : {"1000000", "-1", "-2", "1"}) {
+    Press(VK_F3);
+    if (game.MainTitle() != L"FreeCell") {
+      ASSERT_NE(game.WaitResignQuestion(), nullptr) << number;
+      Press(VK_RETURN);
+    }
+    ASSERT_NE(game.WaitFor(L"Game Number"), nullptr) << number;
+    Type(number);
+    Press(VK_RETURN);
+    EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #" + Widen(number))) << number;
+  }
+}
+
+TEST(GameNumberDialog, RefusedNumbersAskAgainWithZero) {
+  START_GAME(game);
+  Press(VK_F3);
+  HWND dialog = game.WaitFor(L"Game Number");
+  ASSERT_NE(dialog, nullptr);
+  for (const char* typed : {"0", "1000001", "-3", "12x", "--1"}) {
+    Type(typed);
+    Press(VK_RETURN);
+    // Typed "0" is not yet the answer: the answer's 0 is also selected.
+    EXPECT_TRUE(WaitUntil([&] { return EditText(dialog) == L"0" && WholeTextSelected(dialog); }))
+        << typed;
+    EXPECT_EQ(game.MainTitle(), L"FreeCell") << typed;
+    HWND again = game.Find(L"Game Number");
+    ASSERT_NE(again, nullptr) << typed;
+    dialog = again;
+  }
+  Type("8");
+  Press(VK_RETURN);
+  EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #8"));
+}
+
+TEST(GameNumberDialog, EscapeLeavesTheBoardAsItWas) {
+  START_GAME(game);
+  SELECT_DEAL(game, "1");
+  const std::wstring before = CopyPosition(game);
+  Press(VK_F3);
+  ASSERT_NE(game.WaitResignQuestion(), nullptr);
+  Press(VK_RETURN);
+  ASSERT_NE(game.WaitFor(L"Game Number"), nullptr);
+  Type("99");
+  Press(VK_ESCAPE);
+  ASSERT_TRUE(game.WaitGone(L"Game Number"));
+  EXPECT_EQ(game.MainTitle(), L"FreeCell Game #1");
+  EXPECT_EQ(CopyPosition(game), before);
+  // The deal is still in progress: the question comes again.
+  Press(VK_F3);
+  EXPECT_NE(game.WaitResignQuestion(), nullptr);
+  Press(VK_RETURN);
+  ASSERT_NE(game.WaitFor(L"Game Number"), nullptr);
+  Press(VK_ESCAPE);
+  EXPECT_TRUE(game.WaitGone(L"Game Number"));
+}
+
+// F2, F3 and Alt+F4 during a deal ask first; No cancels the command, Yes (Enter) lets it run.
+TEST(GameResign, QuestionGuardsCommandsDuringADeal) {
+  struct Case {
+    const char* what;
+    std::function<void()> command;
+    std::function<bool(const Game&)> done;
+  };
+  const Case cases[] = {
+      {"New Game", [] { Press(VK_F2); },
+       [](const Game& g) {
+         // The deal before is 1000000, which a random deal never is.
+         return g.WaitUntilTitleChanges(L"FreeCell Game #1000000");
+       }},
+      {"Select Game", [] { Press(VK_F3); },
+       [](const Game& g) { return g.WaitFor(L"Game Number") != nullptr; }},
+      {"Close", [] { Chord(VK_MENU, VK_F4); }, [](const Game& g) { return g.Exited(); }},
+  };
+  for (const auto& c : cases) {
+    START_GAME(game);
+    SELECT_DEAL(game, "1000000");
+    c.command();
+    ASSERT_NE(game.WaitResignQuestion(), nullptr) << c.what;
+    Press('N');
+    ASSERT_TRUE(WaitUntil([&] { return game.ResignQuestion() == nullptr; })) << c.what;
+    EXPECT_EQ(game.MainTitle(), L"FreeCell Game #1000000") << c.what;
+    EXPECT_EQ(game.Find(L"Game Number"), nullptr) << c.what;
+    EXPECT_TRUE(game.Running()) << c.what;
+
+    ASSERT_TRUE(Activate(game.Main())) << c.what;
+    c.command();
+    ASSERT_NE(game.WaitResignQuestion(), nullptr) << c.what;
+    Press(VK_RETURN);
+    EXPECT_TRUE(c.done(game)) << c.what;
+  }
+}
+
+TEST(GameResign, NoDealNoQuestionOnClose) {
+  START_GAME(game);
+  Chord(VK_MENU, VK_F4);
+  EXPECT_TRUE(game.Exited());
+}
+
+TEST(GamePlay, MouseMovesCopyAndRestart) {
+  START_GAME(game);
+  SELECT_DEAL(game, "1");
+  EXPECT_EQ(CopyPosition(game), kDealOne);
+  // Column 6's exposed 3D to the first free cell, then 2C to the second,
+  // then AC home with a click on any foundation.
+  ClickAt(game.Main(), Lane(5), kColumns);
+  ClickAt(game.Main(), Lane(0), kTopRow);
+  ClickAt(game.Main(), Lane(5), kColumns);
+  ClickAt(game.Main(), Lane(1), kTopRow);
+  ClickAt(game.Main(), Lane(5), kColumns);
+  ClickAt(game.Main(), Lane(7), kTopRow);
+  // A move the rules refuse changes nothing: 6S does not go on 9C.
+  ClickAt(game.Main(), Lane(0), kColumns);
+  ClickAt(game.Main(), Lane(1), kColumns);
+  std::wstring moved = CopyPosition(game);
+  EXPECT_EQ(moved.substr(0, moved.find(L": JD")),
+            L"Foundations: H-0 C-A D-0 S-0\r\nFreecells: 3D 2C\r\n");
+  EXPECT_NE(moved.find(L"\r\n: 7H QC AS\r\n"), std::wstring::npos);
+  EXPECT_NE(moved.find(L"\r\n: JD KD 2S 4C 3S 6D 6S\r\n: 2D KC KS 5C TD 8S 9C\r\n"), std::wstring::npos);
+
+  ASSERT_TRUE(Activate(game.Main()));
+  Chord(VK_MENU, 'G');
+  Press('R');
+  ASSERT_NE(game.WaitResignQuestion(), nullptr);
+  Press(VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return game.ResignQuestion() == nullptr; }));
+  EXPECT_EQ(game.MainTitle(), L"FreeCell Game #1");
+  EXPECT_EQ(CopyPosition(game), kDealOne);
+}
+
+TEST(GameOver, YesWithSelectGameOpensGameNumber) {
+  START_GAME(game);
+  SELECT_DEAL(game, "57");
+  WinCurrentDeal(game);
+  HWND over = game.WaitFor(L"Game Over");
+  ASSERT_NE(over, nullptr);
+  EXPECT_TRUE(HasChildText(over, L"Congratulations, you win!"));
+  EXPECT_TRUE(HasChildText(over, L"Do you want to play again?"));
+  EXPECT_EQ(SendDlgItemMessageW(over, kSelectGameBox, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(game.MainTitle(), L"FreeCell Game #57");
+  ASSERT_TRUE(Activate(over));
+  Press(VK_RETURN);
+  ASSERT_NE(game.WaitFor(L"Game Number"), nullptr);
+  EXPECT_EQ(game.Find(L"Game Over"), nullptr);
+  Type("9");
+  Press(VK_RETURN);
+  EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #9"));
+}
+
+TEST(GameOver, NoLeavesTheWonBoard) {
+  START_GAME(game);
+  Press(VK_F2);
+  ASSERT_TRUE(WaitUntil([&] { return game.MainTitle().rfind(L"FreeCell Game #", 0) == 0; }));
+  const std::wstring title = game.MainTitle();
+  WinCurrentDeal(game);
+  HWND over = game.WaitFor(L"Game Over");
+  ASSERT_NE(over, nullptr);
+  EXPECT_EQ(SendDlgItemMessageW(over, kSelectGameBox, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  ASSERT_TRUE(Activate(over));
+  Chord(VK_MENU, 'N');
+  ASSERT_TRUE(game.WaitGone(L"Game Over"));
+  EXPECT_EQ(game.MainTitle(), title);
+  const std::wstring won = CopyPosition(game);
+  EXPECT_EQ(won.substr(0, won.find(L"\r\n")), L"Foundations: H-K C-K D-K S-K");
+  // The deal is over: neither F3 nor closing asks the question now.
+  Press(VK_F3);
+  ASSERT_NE(game.WaitFor(L"Game Number"), nullptr);
+  EXPECT_EQ(game.ResignQuestion(), nullptr);
+  Press(VK_ESCAPE);
+  ASSERT_TRUE(game.WaitGone(L"Game Number"));
+  ASSERT_TRUE(Activate(game.Main()));
+  Chord(VK_MENU, VK_F4);
+  EXPECT_TRUE(game.Exited());
+}
+
+// Yes without "Select game" deals at random at once; the box's own state decides.
+TEST(GameOver, YesWithoutSelectGameDealsAtRandom) {
+  START_GAME(game);
+  SELECT_DEAL(game, "1000000");
+  WinCurrentDeal(game);
+  HWND over = game.WaitFor(L"Game Over");
+  ASSERT_NE(over, nullptr);
+  ASSERT_TRUE(Activate(over));
+  Chord(VK_MENU, 'S');  // clears the box that Select Game had checked
+  ASSERT_TRUE(WaitUntil(
+      [&] { return SendDlgItemMessageW(over, kSelectGameBox, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }));
+  Press(VK_RETURN);
+  ASSERT_TRUE(game.WaitGone(L"Game Over"));
+  EXPECT_TRUE(game.WaitUntilTitleChanges(L"FreeCell Game #1000000"));
+  EXPECT_EQ(game.Find(L"Game Number"), nullptr);
+  // A new deal is in progress.
+  ASSERT_TRUE(Activate(game.Main()));
+  Press(VK_F3);
+  EXPECT_NE(game.WaitResignQuestion(), nullptr);
+  Press(VK_RETURN);
+  ASSERT_NE(game.WaitFor(L"Game Number"), nullptr);
+  Press(VK_ESCAPE);
+}
+
+// Dealminder types a whole sequence at once, without waiting for the windows
+// that its first keys open; the later keys must still land in them.
+TEST(GameKeys, SequencesTypedAhead) {
+  START_GAME(game);
+  // From the bare window: window menu Restore (disabled here), F3, the number.
+  Send(Join({AltStroke(VK_SPACE), Stroke('R'), Stroke(VK_F3), Strokes("57"), Stroke(VK_RETURN)}));
+  ASSERT_TRUE(game.WaitMainTitle(L"FreeCell Game #57"));
+  ASSERT_TRUE(game.WaitGone(L"Game Number"));
+
+  // During a deal: the question comes, then Enter and the number at once.
+  Send(Join({AltStroke(VK_SPACE), Stroke('R'), Stroke(VK_F3)}));
+  ASSERT_NE(game.WaitResignQuestion(), nullptr);
+  Send(Join({Stroke(VK_RETURN), Strokes("617"), Stroke(VK_RETURN)}));
+  ASSERT_TRUE(game.WaitMainTitle(L"FreeCell Game #617"));
+  ASSERT_TRUE(game.WaitGone(L"Game Number"));
+
+  // At the end of a deal chosen by number: Enter (Yes), then the number.
+  WinCurrentDeal(game);
+  HWND over = game.WaitFor(L"Game Over");
+  ASSERT_NE(over, nullptr);
+  ASSERT_TRUE(Activate(over));
+  Send(Join({Stroke(VK_RETURN), Strokes("240"), Stroke(VK_RETURN)}));
+  EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #240"));
+  EXPECT_TRUE(game.WaitGone(L"Game Number"));
+  EXPECT_TRUE(game.WaitGone(L"Game Over"));
+}
+
+TEST(GameWindowMenu, MinimizeAndRestoreByKeys) {
+  START_GAME(game);
+  HWND main = game.Main();
+  Chord(VK_MENU, VK_SPACE);
+  Press('N');
+  ASSERT_TRUE(WaitUntil([&] { return IsIconic(main) != FALSE; }));
+  ASSERT_TRUE(Activate(main));
+  Chord(VK_MENU, VK_SPACE);
+  Press('R');
+  EXPECT_TRUE(WaitUntil([&] { return IsIconic(main) == FALSE; }));
+}
+
+}  // namespace
