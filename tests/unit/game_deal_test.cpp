@@ -99,14 +99,14 @@ TEST(GameDeal, EveryDealIsOneWholeDeck) {
   }
 }
 
-TEST(GameDeal, FixedLayoutsAreDistinctFromEachOtherAndStable) {
-  const Columns minusOne = game::DealColumns(-1);
-  const Columns minusTwo = game::DealColumns(-2);
-  EXPECT_NE(Rows(minusOne), Rows(minusTwo));
-  EXPECT_EQ(Rows(game::DealColumns(-1)), Rows(minusOne));
-  // Deal -1 holds the deck in its own order, -2 in reverse.
-  EXPECT_EQ(Rows(minusOne).front(), "AC AD AH AS 2C 2D 2H 2S");
-  EXPECT_EQ(Rows(minusTwo).back(), "AS AH AD AC");
+// Deal -1 holds the deck in its own order, -2 in reverse.
+TEST(GameDeal, FixedLayouts) {
+  const auto minusOne = Rows(game::DealColumns(-1));
+  const auto minusTwo = Rows(game::DealColumns(-2));
+  EXPECT_EQ(minusOne.front(), "AC AD AH AS 2C 2D 2H 2S");
+  EXPECT_EQ(minusOne.back(), "KC KD KH KS");
+  EXPECT_EQ(minusTwo.front(), "KS KH KD KC QS QH QD QC");
+  EXPECT_EQ(minusTwo.back(), "AS AH AD AC");
 }
 
 TEST(GameDeal, ValidNumbers) {
