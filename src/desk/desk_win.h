@@ -1,0 +1,74 @@
+// The desktop services on the Win32 desktop. Texts cross this interface as
+// bytes in the system's ANSI code page and are converted for the wide API.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "desk/desk_services.h"
+#include "desk/message_loop_win.h"
+
+namespace dlm {
+
+struct WinDeskTimeouts {
+  // How long ActivateWindow waits for the window to report itself active
+  // with the keyboard focus.
+  DWORD ActivationMs = 2000;
+  // How long one SendKeystrokes call waits for the keys to be processed
+  // before it types the rest without waiting (the target is hung).
+  DWORD KeystrokesMs = 5000;
+  // How long typing waits for Shift, Ctrl, Alt or Windows keys that the
+  // user still holds to be released, so they do not change the typed keys.
+  DWORD HeldModifiersMs = 2000;
+};
+
+class WinDeskServices final : public DeskServices {
+ public:
+  explicit WinDeskServices(WinDeskTimeouts timeouts = {});
+  ~WinDeskServices() override;
+  WinDeskServices(const WinDeskServices&) = delete;
+  WinDeskServices& operator=(const WinDeskServices&) = delete;
+
+  bool ActivateWindow(const std::string& title) override;
+  bool SendKeystrokes(const std::string& keys) override;
+  bool StartProgram(const std::string& path) override;
+  std::string ListDirectory(const std::string& pattern, int mask) override;
+  std::string NextEntry() override;
+  // Answers for the entry that the enumeration returned last from what the
+  // enumeration read, without asking the file system again.
+  std::optional<uint32_t> ReadAttributes(const std::string& path) override;
+  bool SelectDrive(char letter) override;
+  std::string CurrentDirectory() override;
+  void ChangeDirectory(const std::string& path) override;
+  int ShowMessage(const std::string& text, int style, const std::string& title) override;
+  std::string AskText(const std::string& prompt, const std::string& title,
+                      const std::string& defaultText) override;
+  ScreenTwips ScreenSize() override;
+  void YieldEvents() override;
+  void Beep() override;
+
+ private:
+  struct FindCloser {
+    void operator()(HANDLE find) const { FindClose(find); }
+  };
+  using FindHandle = std::unique_ptr<void, FindCloser>;
+
+  // Reads entries until one passes the mask; "" and the end of the
+  // enumeration when none is left.
+  std::string NextMatching(bool firstIsRead);
+  void EndEnumeration();
+
+  WinDeskTimeouts timeouts_;
+  FindHandle find_;
+  WIN32_FIND_DATAW entry_{};
+  int mask_ = 0;
+  std::string directory_;  // the pattern's part up to its last separator
+  std::string lastPath_;   // directory_ + the name returned last
+  uint32_t lastAttributes_ = 0;
+};
+
+}  // namespace dlm

@@ -1,0 +1,175 @@
+#include "desk_target_helper.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace dlm::test {
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  for (;;) {
+    if (condition()) return true;
+    if (GetTickCount64() >= end) return false;
+    Sleep(5);
+  }
+}
+
+std::wstring BesideTestProgram(const std::wstring& name) {
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring own(path, length);
+  return own.substr(0, own.find_last_of(L"\\/") + 1) + name;
+}
+
+std::wstring MakeTempDirectory(const std::wstring& stem) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  for (unsigned n = GetTickCount();; ++n) {
+    std::wstring path = std::wstring(temp) + stem + L"-" + std::to_wstring(GetCurrentProcessId()) +
+                        L"-" + std::to_wstring(n);
+    if (CreateDirectoryW(path.c_str(), nullptr)) return path + L"\\";
+  }
+}
+
+void RemoveTree(const std::wstring& directory) {
+  std::wstring base = directory;
+  if (!base.empty() && base.back() != L'\\') base += L'\\';
+  WIN32_FIND_DATAW entry;
+  HANDLE find = FindFirstFileW((base + L"*").c_str(), &entry);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = entry.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring path = base + name;
+      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(path);
+      } else {
+        DeleteFileW(path.c_str());
+      }
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+  }
+  RemoveDirectoryW(base.c_str());
+}
+
+std::string Narrow(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int length = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), length,
+                      nullptr, nullptr);
+  return out;
+}
+
+std::wstring Widen(const std::string& text) {
+  if (text.empty()) return {};
+  const int length =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring out(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), length);
+  return out;
+}
+
+namespace {
+
+struct WindowOfProcess {
+  DWORD processId;
+  std::wstring title;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindProcessWindow(HWND window, LPARAM param) {
+  auto& search = *reinterpret_cast<WindowOfProcess*>(param);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  if (processId != search.processId || !IsWindowVisible(window)) return TRUE;
+  wchar_t title[256];
+  GetWindowTextW(window, title, 256);
+  if (search.title != title) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+}  // namespace
+
+KeyTarget::KeyTarget(const std::wstring& title) : KeyTarget(title, Options{}) {}
+
+KeyTarget::KeyTarget(const std::wstring& title, Options options) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  static unsigned serial = 0;
+  logPath_ = std::wstring(temp) + L"desk-key-target-" + std::to_wstring(GetCurrentProcessId()) +
+             L"-" + std::to_wstring(++serial) + L".log";
+  DeleteFileW(logPath_.c_str());
+
+  const std::wstring program = BesideTestProgram(L"desk_key_target.exe");
+  std::wstring commandLine = L"\"" + program + L"\" \"" + title + L"\" \"" + logPath_ + L"\"";
+  if (options.slow) commandLine += L" --slow";
+  if (options.hangOnF5) commandLine += L" --hang-on-f5";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &startup, &process_)) {
+    process_ = PROCESS_INFORMATION{};
+    return;
+  }
+  WindowOfProcess search{process_.dwProcessId, title};
+  WaitUntil([&] {
+    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  });
+  window_ = search.found;
+  // A new program's window takes the front by itself; let that settle, so
+  // that it does not later take the front from the window under test.
+  if (window_) WaitUntil([&] { return GetForegroundWindow() == window_; }, 2000);
+}
+
+KeyTarget::~KeyTarget() {
+  if (process_.hProcess) {
+    if (!HasExited()) {
+      TerminateProcess(process_.hProcess, 1);
+      WaitForSingleObject(process_.hProcess, 5000);
+    }
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+  }
+  DeleteFileW(logPath_.c_str());
+}
+
+std::vector<std::string> KeyTarget::NewLines() {
+  std::vector<std::string> lines;
+  std::ifstream log(Narrow(logPath_));
+  std::string line;
+  size_t index = 0;
+  while (std::getline(log, line)) {
+    if (index++ >= linesSeen_) lines.push_back(line);
+  }
+  linesSeen_ = index;
+  return lines;
+}
+
+bool KeyTarget::HasExited(DWORD waitMilliseconds) const {
+  return process_.hProcess &&
+         WaitForSingleObject(process_.hProcess, waitMilliseconds) == WAIT_OBJECT_0;
+}
+
+std::vector<std::string> KeyLines(BYTE virtualKey, char character) {
+  char buffer[32];
+  std::vector<std::string> lines;
+  std::snprintf(buffer, sizeof(buffer), "KEYDOWN %X", virtualKey);
+  lines.emplace_back(buffer);
+  if (character) {
+    std::snprintf(buffer, sizeof(buffer), "CHAR %X", static_cast<unsigned char>(character));
+    lines.emplace_back(buffer);
+  }
+  std::snprintf(buffer, sizeof(buffer), "KEYUP %X", virtualKey);
+  lines.emplace_back(buffer);
+  return lines;
+}
+
+}  // namespace dlm::test

@@ -1,0 +1,60 @@
+// Shared pieces of the desktop services' tests: a key target window in a
+// process of its own, waits with a deadline, and text conversions.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dlm::test {
+
+// Checks `condition` until it holds or `milliseconds` have passed; true when
+// it held.
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = 5000);
+
+// A file beside the test program (the build puts its helpers there).
+std::wstring BesideTestProgram(const std::wstring& name);
+// A new empty directory under the temporary directory, with a trailing "\".
+std::wstring MakeTempDirectory(const std::wstring& stem);
+// Removes a directory tree made by a test, attributes or not.
+void RemoveTree(const std::wstring& directory);
+
+std::string Narrow(const std::wstring& text);
+std::wstring Widen(const std::string& text);
+
+// desk_key_target.exe, started with a title and a log; ended when the
+// object goes.
+class KeyTarget {
+ public:
+  struct Options {
+    bool slow = false;       // takes a while over each key
+    bool hangOnF5 = false;   // stops answering for a long time on F5
+  };
+
+  explicit KeyTarget(const std::wstring& title);
+  KeyTarget(const std::wstring& title, Options options);
+  ~KeyTarget();
+  KeyTarget(const KeyTarget&) = delete;
+  KeyTarget& operator=(const KeyTarget&) = delete;
+
+  // Whether the process started and its window came up.
+  bool Started() const { return window_ != nullptr; }
+  HWND Window() const { return window_; }
+  // The lines logged since the last call (all of them the first time).
+  std::vector<std::string> NewLines();
+  bool HasExited(DWORD waitMilliseconds = 0) const;
+
+ private:
+  std::wstring logPath_;
+  size_t linesSeen_ = 0;
+  PROCESS_INFORMATION process_{};
+  HWND window_ = nullptr;
+};
+
+// Log lines for one key as the target logs them: its key-down, its
+// character (when it has one), its key-up.
+std::vector<std::string> KeyLines(BYTE virtualKey, char character = 0);
+
+}  // namespace dlm::test
