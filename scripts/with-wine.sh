@@ -45,6 +45,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver -w || true
 fi
 wineserver -p 2>/dev/null || true
+# Wine's background services start with the first program and keep its
+# output open; started here, on no output, they cannot keep ctest waiting
+# for a finished test until its timeout.
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
 
 "$@"
