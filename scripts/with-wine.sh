@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 prefix="$root/build/wine-prefix"
-if [ "${1:-}" = "--prefix" ]; then prefix=$2; shift 2; fi
+if [ "${1:-}" = "--prefix" ]; then prefix=$(realpath -m "$2"); shift 2; fi
 
 # One user of a prefix at a time: its wineserver, foreground window and
 # keyboard focus are shared by everything that runs in it.
@@ -42,6 +42,9 @@ fi
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1 || true
+  # No window manager runs here: Wine then draws the title bars and frames
+  # itself, so windows can be dragged by their captions.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
   wineserver -w || true
 fi
 wineserver -p 2>/dev/null || true

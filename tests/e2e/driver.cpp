@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -112,6 +113,29 @@ bool WaitForShownDeal(int deal, std::chrono::milliseconds timeout) {
   return WaitFor([&] { return ShownDeal() == deal; }, timeout);
 }
 
+HWND OpenGameNumber() {
+  if (!BringToFront(FindTopWindowStartingWith(L"FreeCell Game #"))) return nullptr;
+  PressKey(VK_F3);
+  HWND dialog = nullptr;
+  WaitFor([&] {
+    if (HWND question = FindTopWindow(L"FreeCell")) {
+      // "Do you want to resign this game?": Yes is the default.
+      if (BringToFront(question)) PressKey(VK_RETURN);
+      WaitFor([&] { return FindTopWindow(L"FreeCell") != question; }, 5s);
+    }
+    return (dialog = FindTopWindow(L"Game Number")) != nullptr;
+  });
+  return dialog;
+}
+
+bool DealInGame(int deal) {
+  HWND dialog = OpenGameNumber();
+  if (!dialog || !BringToFront(dialog)) return false;
+  TypeText(std::to_wstring(deal));
+  PressKey(VK_RETURN);
+  return WaitForShownDeal(deal);
+}
+
 HWND FindControl(HWND window, const std::wstring& caption) {
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (ControlText(child) == caption) return child;
@@ -145,9 +169,18 @@ int ComboSelection(HWND combo) { return static_cast<int>(SendMessageW(combo, CB_
 
 bool BringToFront(HWND window) {
   HWND top = GetAncestor(window, GA_ROOT);
-  if (GetForegroundWindow() == top) return true;
-  SetForegroundWindow(top);
-  return WaitFor([&] { return GetForegroundWindow() == top; }, 5s);
+  if (!top) return false;
+  // Dealminder may still be activating FreeCell for the last command: ask
+  // again now and then until the window stays in front.
+  auto lastAsked = Clock::now() - 1h;
+  return WaitFor([&] {
+    if (GetForegroundWindow() == top) return true;
+    if (Clock::now() - lastAsked > 250ms) {
+      SetForegroundWindow(top);
+      lastAsked = Clock::now();
+    }
+    return false;
+  }, 10s);
 }
 
 void Click(HWND control) {
@@ -274,12 +307,12 @@ Session::~Session() {
 
 void Session::WriteDataFile(const dlm::AppData& data) {
   std::vector<uint8_t> bytes = dlm::EncodeData(data);
-  std::ofstream out(DataFilePath(), std::ios::binary | std::ios::trunc);
+  std::ofstream out(std::filesystem::path(DataFilePath()), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<uint8_t> Session::DataFileBytes() const {
-  std::ifstream in(DataFilePath(), std::ios::binary);
+  std::ifstream in(std::filesystem::path(DataFilePath()), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -290,7 +323,8 @@ bool Session::ReadDataFile(dlm::AppData& data) const {
 }
 
 HWND Session::StartFreeCell() {
-  STARTUPINFOW startup{sizeof(startup)};
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
   std::wstring command = L"\"c:\\windows\\freecell.exe\"";
   if (!CreateProcessW(L"c:\\windows\\freecell.exe", command.data(), nullptr, nullptr, FALSE, 0,
@@ -303,7 +337,8 @@ HWND Session::StartFreeCell() {
 }
 
 HWND Session::StartDealminder() {
-  STARTUPINFOW startup{sizeof(startup)};
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
   std::wstring exe = directory_ + L"\\dealminder.exe";
   std::wstring command = L"\"" + exe + L"\"";

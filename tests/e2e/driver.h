@@ -29,6 +29,11 @@ HWND WaitForTopWindow(const std::wstring& title, std::chrono::milliseconds timeo
 // The deal our game shows, from its title "FreeCell Game #N"; 0 when none.
 int ShownDeal();
 bool WaitForShownDeal(int deal, std::chrono::milliseconds timeout = 15s);
+// As a player would in our game: F3, answering Yes when it asks whether to
+// resign the deal in progress; returns the "Game Number" dialog.
+HWND OpenGameNumber();
+// Then types the deal's number and Enter, and waits until the game shows it.
+bool DealInGame(int deal);
 
 // Controls, found as a screen reader finds them: by caption, or as the
 // control that follows a label.

@@ -20,7 +20,8 @@ dlm::AppData PlayersFixture() {
 }
 
 GUITHREADINFO GuiInfo(HWND window) {
-  GUITHREADINFO info{sizeof(info)};
+  GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
   GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
   return info;
 }
@@ -64,7 +65,10 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyDirectory) {
   EXPECT_FALSE(IsEnabled(session.Control(L"Pla&y")));
   EXPECT_FALSE(IsEnabled(session.Control(L"&Delete")));
   EXPECT_TRUE(WaitForShownDeal(1));
-  EXPECT_EQ(FocusedControl(session.MainWindow()), session.Control(L"&Player - Anonymous"));
+  // FreeCell is in front after the start; back in Dealminder, Player has the focus.
+  ASSERT_TRUE(BringToFront(session.MainWindow()));
+  HWND player = session.Control(L"&Player - Anonymous");
+  EXPECT_TRUE(WaitFor([&] { return FocusedControl(session.MainWindow()) == player; }));
 }
 
 TEST_F(MainWindowTest, UsesFreeCellThatIsAlreadyRunning) {
@@ -103,12 +107,7 @@ TEST_F(MainWindowTest, NextMovesOnAndStopsAtTheLastDeal) {
   EXPECT_FALSE(IsEnabled(session.Control(L"&Skip")));
 
   // Restart still brings the deal back after the game moved elsewhere.
-  ASSERT_TRUE(BringToFront(FindTopWindowStartingWith(L"FreeCell Game #")));
-  PressKey(VK_F3);
-  ASSERT_NE(WaitForTopWindow(L"Game Number"), nullptr);
-  TypeText(L"7");
-  PressKey(VK_RETURN);
-  ASSERT_TRUE(WaitForShownDeal(7));
+  ASSERT_TRUE(DealInGame(7));
   Click(session.Control(L"&Restart"));
   EXPECT_TRUE(WaitForShownDeal(32000));
 }
@@ -147,8 +146,11 @@ TEST_F(MainWindowTest, GameBoxReadsTypedNumbersWithEnter) {
     EXPECT_EQ(IsEnabled(session.Control(L"&Next")), !last);
     EXPECT_EQ(IsEnabled(session.Control(L"&Skip")), !last);
     // Enter moves the focus on: to Next, or to Player when Next is disabled.
+    // FreeCell is in front now; back in Dealminder, the focus is there.
     HWND expectedFocus = last ? session.Control(L"&Player - Anonymous") : session.Control(L"&Next");
-    EXPECT_TRUE(WaitFor([&] { return FocusedControl(session.MainWindow()) == expectedFocus; }));
+    EXPECT_TRUE(WaitFor([&] {
+      return BringToFront(session.MainWindow()) && FocusedControl(session.MainWindow()) == expectedFocus;
+    }));
   }
 }
 

@@ -38,7 +38,8 @@ class SkippedGamesTest : public ::testing::Test {
     ASSERT_TRUE(BringToFront(session.MainWindow()));
     PressKey('K', true);  // Alt+K: the Skips box
     HWND skips = session.SkipsBox();
-    ASSERT_TRUE(WaitFor([&] { return IsChild(skips, Focused()) || Focused() == skips; }));
+    ASSERT_TRUE(WaitFor([&] { return IsChild(skips, Focused()) || Focused() == skips; }))
+        << "focus on " << Focused();
     for (int current = ComboSelection(skips); current != position; current = ComboSelection(skips)) {
       PressKey(current < position ? VK_DOWN : VK_UP);
       ASSERT_TRUE(WaitFor([&] { return ComboSelection(skips) != current; }));
@@ -46,7 +47,8 @@ class SkippedGamesTest : public ::testing::Test {
   }
 
   HWND Focused() {
-    GUITHREADINFO info{sizeof(info)};
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
     GetGUIThreadInfo(GetWindowThreadProcessId(session.MainWindow(), nullptr), &info);
     return info.hwndFocus;
   }
@@ -92,6 +94,7 @@ TEST_F(SkippedGamesTest, DeleteSelectsTheNextEntryAndEmptiesTheList) {
   EXPECT_TRUE(WaitForEntries({}));
   EXPECT_TRUE(WaitFor([&] { return !IsEnabled(skips) && !IsEnabled(remove); }));
   EXPECT_FALSE(IsEnabled(session.Control(L"Pla&y")));
+  ASSERT_TRUE(BringToFront(session.MainWindow()));
   EXPECT_TRUE(WaitFor([&] { return Focused() == session.Control(L"&Next"); }));
   EXPECT_TRUE(StoredSkips().empty());
 }
@@ -103,7 +106,8 @@ TEST_F(SkippedGamesTest, AddSkipsInsertsInOrderAndRefusesWhatItCannotAdd) {
   ASSERT_NE(addSkips, nullptr);
   HWND box = ControlAfterLabel(addSkips, L"S&kipped Game:");
   ASSERT_TRUE(WaitFor([&] {
-    GUITHREADINFO info{sizeof(info)};
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
     GetGUIThreadInfo(GetWindowThreadProcessId(addSkips, nullptr), &info);
     return info.hwndFocus == box;
   }));

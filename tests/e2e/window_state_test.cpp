@@ -87,9 +87,7 @@ TEST_F(WindowStateTest, ClosingEndsFreeCellAndItsDialogs) {
     SCOPED_TRACE(c.name);
     Start();
     if (c.openGameNumber) {
-      ASSERT_TRUE(BringToFront(Game()));
-      PressKey(VK_F3);
-      ASSERT_NE(WaitForTopWindow(L"Game Number"), nullptr);
+      ASSERT_NE(OpenGameNumber(), nullptr);
     }
     CloseDealminder();
     EXPECT_TRUE(WaitFor([] { return FindTopWindowStartingWith(L"FreeCell") == nullptr; }, 15s));

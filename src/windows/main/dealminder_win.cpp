@@ -35,6 +35,8 @@ constexpr std::array<ControlSpec, 14> kLayout{{
 }};
 
 constexpr UINT kGameLostFocusMessage = WM_APP + 1;
+constexpr UINT_PTR kGameBoxTimer = 1;
+constexpr UINT kGameBoxTimerMs = 50;
 
 int IdOf(MainControl control) {
   switch (control) {
@@ -104,7 +106,18 @@ void DealminderWindow::OnCommand(int id, int code, HWND /*control*/) {
 bool DealminderWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) {
   switch (message) {
     case kGameLostFocusMessage:
-      ApplyPendingGameBox();
+    case WM_TIMER:
+      if (message == WM_TIMER && wParam != kGameBoxTimer) return false;
+      // The Game box lost the focus to a button being clicked: applying the
+      // deal now would activate FreeCell under the pressed mouse button and
+      // swallow the click. The click applies it first (OnCommand); without a
+      // click, it applies once the button is up.
+      if (gameLostFocusPending_ && GetKeyState(VK_LBUTTON) < 0) {
+        SetTimer(Handle(), kGameBoxTimer, kGameBoxTimerMs, nullptr);
+      } else {
+        KillTimer(Handle(), kGameBoxTimer);
+        ApplyPendingGameBox();
+      }
       result = 0;
       return true;
     case WM_SIZE:
