@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command with a virtual display and a Wine prefix of the build tree's own:
 #   scripts/with-wine.sh [--prefix DIR] COMMAND ...
-# Starts Xvfb (and a small window manager) when DISPLAY is unset, makes the
+# Starts Xvfb when DISPLAY is unset (no window manager: Wine draws frames), makes the
 # prefix on first use, and stops what it started when the command ends.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
