@@ -50,20 +50,23 @@ void DriveSearch::SearchCurrentPath(const std::string& file, const std::string& 
                                     std::string& directory) {
   if (currentPath.size() + file.size() > kMaxPathLength) return;
   DisplayCurrentPath(currentPath);
-  const std::string name = desk_.ListDirectory(currentPath + file, kListFiles);
-  Pace();
-  if (!name.empty() && AsciiLower(name) == file) {
+  bool holdsFile = false;
+  const std::vector<std::string> subDir = GetSubdirectories(currentPath, file, &holdsFile);
+  if (holdsFile) {
     directory = currentPath;
     return;
   }
-  for (const std::string& sub : GetSubdirectories(currentPath)) {
+  for (const std::string& sub : subDir) {
     SearchCurrentPath(file, sub, directory);
     if (!directory.empty()) return;
   }
 }
 
-std::vector<std::string> DriveSearch::GetSubdirectories(const std::string& currentPath) {
+std::vector<std::string> DriveSearch::GetSubdirectories(const std::string& currentPath,
+                                                        const std::string& file, bool* holdsFile) {
+  constexpr uint32_t kNotListedByMask0 = kAttrHidden | kAttrSystem | kAttrDirectory;
   std::vector<std::string> subDir;
+  if (holdsFile) *holdsFile = false;
   for (std::string name = desk_.ListDirectory(currentPath, kListAll); !name.empty();
        name = desk_.NextEntry()) {
     if (name != "." && name != ".." && currentPath.size() + name.size() <= kMaxPathLength) {
@@ -74,6 +77,11 @@ std::vector<std::string> DriveSearch::GetSubdirectories(const std::string& curre
       if (attributes && (*attributes & kAttrDirectory) && !(*attributes & kAttrReparsePoint)) {
         path += '\\';
         subDir.push_back(std::move(path));
+      }
+      if (holdsFile && attributes && !(*attributes & kNotListedByMask0) && name.size() == file.size() &&
+          AsciiLower(name) == file) {
+        *holdsFile = true;
+        return subDir;
       }
     }
     Pace();

@@ -1,10 +1,16 @@
 // The search of every drive for a file, through the desktop services only.
 //
-// Depth-first and pre-order: a directory's own files are tested (with list
-// mask 0, so a hidden or system file is not found) before any of its
-// subdirectories, drives are taken in letter order, subdirectories in the
+// Depth-first and pre-order: a directory's own files are tested before any of
+// its subdirectories, drives are taken in letter order, subdirectories in the
 // order the enumeration returns them; the first hit ends the whole search.
-// The file's name is compared without regard to case.
+// The file's name is compared without regard to case. A hit is an entry that
+// a listing with mask 0 would return: a hidden or system file, or a
+// directory of that name, is no hit.
+//
+// Each directory is listed once: the one listing (mask 31) that yields its
+// subdirectories also tests its entries for the file. A separate lookup of
+// the name would cost about as much as the listing itself (opening the
+// directory is most of either), doubling the search's trips to the disk.
 //
 // Beyond that, for safety:
 //  - a directory link or junction (attribute kAttrReparsePoint) is never
@@ -35,8 +41,10 @@ namespace dlm {
 class DeskServices;
 class SearchView;
 
-// A directory link or junction.
-constexpr uint32_t kAttrReparsePoint = 0x400;
+// Attribute bits beside kAttrDirectory.
+constexpr uint32_t kAttrHidden = 0x02;
+constexpr uint32_t kAttrSystem = 0x04;
+constexpr uint32_t kAttrReparsePoint = 0x400;  // a directory link or junction
 
 class DriveSearch {
  public:
@@ -66,7 +74,12 @@ class DriveSearch {
   // caller starts new enumerations (there is only one at a time). Left out:
   // "." and "..", entries whose attributes cannot be read, links and
   // junctions, and entries whose path would be too long.
-  std::vector<std::string> GetSubdirectories(const std::string& currentPath);
+  // With `file` (in lower case) and `holdsFile`, also sets *holdsFile to
+  // whether the directory holds that file (a hit as above), and then stops
+  // reading at once, returning what it has.
+  std::vector<std::string> GetSubdirectories(const std::string& currentPath,
+                                             const std::string& file = {},
+                                             bool* holdsFile = nullptr);
 
  private:
   // Notes that the search is in `path` now; the label shows it at once or,

@@ -265,8 +265,8 @@ TEST_F(FreeCellControlTest, LaunchStoresSavesAndStartsThePathFound) {
   // The window is up and painted before the search, gone before the path is stored.
   EXPECT_EQ(JournalFrom("View.Show").at(1), "YieldEvents");
   EXPECT_LT(Position("ShowMessage Search for FreeCell"), Position("View.Show"));
-  EXPECT_LT(Position("View.Show"), Position("ListDirectory C:\\freecell.exe 0"));
-  EXPECT_LT(Position("ListDirectory D:\\Games\\Cards\\freecell.exe 0"), Position("View.Close"));
+  EXPECT_LT(Position("View.Show"), Position("ListDirectory C:\\ 31"));
+  EXPECT_LT(Position("ListDirectory D:\\Games\\Cards\\ 31"), Position("View.Close"));
   EXPECT_EQ(JournalFrom("View.Close").back(), "StartProgram D:\\Games\\Cards\\freecell.exe -> ok");
   EXPECT_LT(Position("SaveData"), Position("StartProgram D:\\Games\\Cards\\freecell.exe -> ok"));
   EXPECT_EQ(view.shows, 1);

@@ -17,18 +17,18 @@ using Lines = std::vector<std::string>;
 using std::chrono::milliseconds;
 using std::chrono::microseconds;
 
-// Notes when the search enters each directory: its first act there is to
-// test the directory for the file.
+// Notes each directory the search lists, and when.
 class TracingDesk : public FakeDesk {
  public:
   std::string ListDirectory(const std::string& pattern, int mask) override {
-    if (mask == kListFiles) {
-      probes.push_back(pattern);
-      trace.Entered(pattern.substr(0, pattern.find_last_of('\\') + 1), Clock());
+    const std::string directory = pattern.substr(0, pattern.find_last_of('\\') + 1);
+    if (listed.empty() || listed.back() != directory) {
+      listed.push_back(directory);
+      trace.Entered(directory, Clock());
     }
     return FakeDesk::ListDirectory(pattern, mask);
   }
-  Lines probes;
+  Lines listed;
   SearchTrace trace;
 };
 
@@ -152,18 +152,16 @@ TEST_F(DriveSearchTest, VisitsEachDirectoryOnceInPreOrderSkippingDotEntries) {
   desk.AddFile("C:\\notes.txt");
   desk.AddDirectory("D:\\X");
   EXPECT_EQ(Find(), "");
-  EXPECT_EQ(desk.probes, (Lines{"C:\\freecell.exe", "C:\\B\\freecell.exe", "C:\\B\\B1\\freecell.exe",
-                                "C:\\A\\freecell.exe", "C:\\A\\A2\\freecell.exe",
-                                "C:\\A\\A1\\freecell.exe", "C:\\A\\A1\\Deep\\freecell.exe",
-                                "C:\\A\\.hidden\\freecell.exe", "D:\\freecell.exe",
-                                "D:\\X\\freecell.exe"}));
+  EXPECT_EQ(desk.listed, (Lines{"C:\\", "C:\\B\\", "C:\\B\\B1\\", "C:\\A\\", "C:\\A\\A2\\",
+                                "C:\\A\\A1\\", "C:\\A\\A1\\Deep\\", "C:\\A\\.hidden\\", "D:\\",
+                                "D:\\X\\"}));
 }
 
 TEST_F(DriveSearchTest, EntryWhoseAttributesCannotBeReadIsNotSearched) {
   desk.AddFile("C:\\Locked\\freecell.exe");
   desk.MakeUnreadable("C:\\Locked");
   EXPECT_EQ(Find(), "");
-  EXPECT_EQ(desk.probes, (Lines{"C:\\freecell.exe"}));
+  EXPECT_EQ(desk.listed, (Lines{"C:\\"}));
 }
 
 TEST_F(DriveSearchTest, SearchLeavesTheCurrentDriveAsItWas) {
@@ -214,8 +212,9 @@ TEST_F(DriveSearchTest, EndlesslyDeepTreeEndsAtTheLengthLimit) {
   EXPECT_EQ(Find(), "");
   EXPECT_EQ(desk.overlongCalls, 0);
   // As deep as a usable path goes, two characters a level.
-  EXPECT_LE(desk.probes.back().size(), DriveSearch::kMaxPathLength);
-  EXPECT_GT(desk.probes.back().size() + 2, DriveSearch::kMaxPathLength);
+  const std::size_t deepest = desk.listed.back().size() + std::string("freecell.exe").size();
+  EXPECT_LE(deepest, DriveSearch::kMaxPathLength);
+  EXPECT_GT(deepest + 2, DriveSearch::kMaxPathLength);
 }
 
 // ---- Liveness: the window's events and the path label ----
