@@ -351,29 +351,6 @@ bool PassesMask(DWORD attributes, int mask) {
   return (attributes & kSelectable & ~static_cast<DWORD>(mask)) == 0;
 }
 
-// Only files in the Windows program format; anything else would be handed
-// to some other loader (Wine, for one, runs unknown files as DOS programs).
-bool IsProgramFile(const std::wstring& path) {
-  HANDLE opened = CreateFileW(path.c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return false;
-  const OwnedHandle file(opened);
-  IMAGE_DOS_HEADER dos{};
-  DWORD read = 0;
-  if (!ReadFile(file.get(), &dos, sizeof(dos), &read, nullptr) || read != sizeof(dos)) return false;
-  if (dos.e_magic != IMAGE_DOS_SIGNATURE || dos.e_lfanew <= 0) return false;
-  LARGE_INTEGER at{};
-  at.QuadPart = dos.e_lfanew;
-  if (!SetFilePointerEx(file.get(), at, nullptr, FILE_BEGIN)) return false;
-  DWORD signature = 0;
-  if (!ReadFile(file.get(), &signature, sizeof(signature), &read, nullptr) ||
-      read != sizeof(signature)) {
-    return false;
-  }
-  return signature == IMAGE_NT_SIGNATURE;
-}
-
 // ---------------------------------------------------------------- text prompt
 
 constexpr WORD kPromptId = 100;
@@ -532,7 +509,7 @@ bool WinDeskServices::SendKeystrokes(const std::string& keys) {
 
 bool WinDeskServices::StartProgram(const std::string& path) {
   const std::wstring file = Widen(path);
-  if (file.empty() || !IsProgramFile(file)) return false;
+  if (file.empty()) return false;
   std::wstring commandLine = L"\"" + file + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
