@@ -156,6 +156,44 @@ bool HoldsKeyboard(HWND target, DWORD thread) {
   return info.hwndFocus != nullptr || IsIconic(info.hwndActive);
 }
 
+// Makes the window the foreground window with the keyboard focus, and
+// checks that it stays so once the activation has settled.
+bool BringToFront(HWND target, DWORD milliseconds) {
+  const DWORD thread = GetWindowThreadProcessId(target, nullptr);
+  const Deadline deadline(milliseconds);
+  HWND previous = GetForegroundWindow();
+  for (;;) {
+    if (!HoldsKeyboard(target, thread)) {
+      // Raising is asked for apart, without waiting for the target, which
+      // may be hung.
+      SetWindowPos(target, HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+      // SetForegroundWindow's answer is not trusted: the target's own
+      // thread has to take the activation, and keys typed before it has
+      // are lost.
+      SetForegroundWindow(target);
+      while (!HoldsKeyboard(target, thread)) {
+        if (deadline.Passed() || !IsWindow(target)) return false;
+        if (!RoundTrip(target, deadline)) Sleep(1);
+      }
+    }
+    // The focus is set halfway through the activation: the target finishes
+    // it, and the window that had the front finishes losing it. (Under Wine
+    // that one's late focus events can hand the front to the desktop.)
+    while (!RoundTrip(target, deadline) && IsWindow(target) && !deadline.Passed()) Sleep(1);
+    if (previous && previous != target && IsWindow(previous)) RoundTrip(previous, deadline);
+    previous = nullptr;
+    if (HoldsKeyboard(target, thread)) return true;
+    if (deadline.Passed()) return false;
+  }
+}
+
+// Whether typing now would reach nobody.
+bool NothingHasTheFront() {
+  HWND front = GetForegroundWindow();
+  return !front || front == GetDesktopWindow();
+}
+
 // ---------------------------------------------------------------- typing
 //
 // When has the target processed the keys? SendInput puts them in the input
@@ -278,11 +316,13 @@ class InputAttachment {
   bool attached_ = false;
 };
 
+// A window to send round trips through: the top-level one outlives controls
+// and menus that the keys may close.
 HWND WindowOfThread(DWORD thread) {
   const GUITHREADINFO info = ThreadInfo(thread);
-  if (info.hwndFocus) return info.hwndFocus;
-  if (info.hwndActive) return info.hwndActive;
-  return info.hwndMenuOwner;
+  if (info.hwndActive && IsWindow(info.hwndActive)) return info.hwndActive;
+  if (info.hwndMenuOwner && IsWindow(info.hwndMenuOwner)) return info.hwndMenuOwner;
+  return info.hwndFocus;
 }
 
 // Types one stroke into whatever has the focus now and waits, within the
@@ -302,6 +342,8 @@ void TypeStroke(const KeyStroke& stroke, const Deadline& deadline) {
   }
 
   HWND marked = PaintableWindowOf(thread);
+  const HWND activeBefore = ThreadInfo(thread).hwndActive;
+  const bool wasMinimized = activeBefore && IsIconic(activeBefore);
   std::unique_ptr<InputAttachment> attachment;
   bool toggledBefore = false;
   const BYTE lastKey = LastKeyOf(stroke);
@@ -315,9 +357,16 @@ void TypeStroke(const KeyStroke& stroke, const Deadline& deadline) {
   // that a repaint of its own cannot pass for the one marked here.
   RoundTrip(WindowOfThread(thread), deadline);
   marked = MarkForPainting(marked && IsWindow(marked) ? marked : PaintableWindowOf(thread));
+  // Turns of the thread's loop, and failed round trips, while nothing of it
+  // can paint.
   constexpr int kTurnsWithoutWindow = 4;
+  constexpr int kMissesWithoutWindow = 200;
+  constexpr ULONGLONG kRestoreWaitMs = 500;
+  const ULONGLONG sent = GetTickCount64();
   int turnsWithoutWindow = 0;
+  int missesWithoutWindow = 0;
   for (;;) {
+    bool noWindow = false;
     if (marked && IsWindow(marked) && CanPaint(marked)) {
       if (IsPainted(marked)) break;
     } else {
@@ -325,20 +374,33 @@ void TypeStroke(const KeyStroke& stroke, const Deadline& deadline) {
       // mark another one, or, with none left, fall back on the key state.
       marked = MarkForPainting(PaintableWindowOf(thread));
       if (!marked) {
-        // The stroke closed or minimized the window it went to, and with it
-        // everything of the thread that could paint. A window command that
-        // it chose is still to come (a restore, which makes a window to
-        // mark), and a key-up: a few turns of the thread's loop take them.
         if (attachment && attachment->Attached()) {
           if (StrokeRemoved(lastKey, toggledBefore)) break;
-        } else if (++turnsWithoutWindow > kTurnsWithoutWindow) {
-          break;
+        } else {
+          // The stroke closed or minimized the window it went to, and with
+          // it everything of the thread that could paint. A window command
+          // that it chose may still come (a restore, which makes a window
+          // to mark), and a key-up: a few turns of the thread's loop take
+          // them.
+          // When the window was minimized before the stroke, the command
+          // is likely a restore that is on its way: it gets longer.
+          noWindow = true;
+          if (!wasMinimized && (turnsWithoutWindow >= kTurnsWithoutWindow ||
+                                missesWithoutWindow >= kMissesWithoutWindow)) {
+            break;
+          }
+          if (wasMinimized && GetTickCount64() - sent >= kRestoreWaitMs) break;
         }
       }
     }
     if (deadline.Passed()) return;
     if (threadHandle && WaitForSingleObject(threadHandle.get(), 0) == WAIT_OBJECT_0) return;
-    if (!RoundTrip(WindowOfThread(thread), deadline)) Sleep(1);
+    if (RoundTrip(WindowOfThread(thread), deadline)) {
+      if (noWindow) ++turnsWithoutWindow;
+    } else {
+      if (noWindow) ++missesWithoutWindow;
+      Sleep(1);
+    }
   }
   RoundTrip(WindowOfThread(thread), deadline);
 }
@@ -471,26 +533,8 @@ bool WinDeskServices::ActivateWindow(const std::string& title) {
   TitleSearch search{Widen(title)};
   EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search));
   HWND target = search.exact ? search.exact : search.prefix;
-  if (!target) return false;
-
-  const DWORD thread = GetWindowThreadProcessId(target, nullptr);
-  const Deadline deadline(timeouts_.ActivationMs);
-  if (HoldsKeyboard(target, thread)) return true;
-  // Raising is asked for apart (Wine activates without raising), and without
-  // waiting for the target, which may be hung.
-  SetWindowPos(target, HWND_TOP, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
-  // SetForegroundWindow's answer is not trusted: the target's own thread has
-  // to take the activation, and keys typed before it has are lost.
-  SetForegroundWindow(target);
-  for (;;) {
-    if (HoldsKeyboard(target, thread)) break;
-    if (deadline.Passed() || !IsWindow(target)) return false;
-    if (!RoundTrip(target, deadline)) Sleep(1);
-  }
-  // The focus is set halfway through the activation; let the thread finish
-  // it (and its repainting) before anything is typed.
-  RoundTrip(target, deadline);
+  if (!target || !BringToFront(target, timeouts_.ActivationMs)) return false;
+  activated_ = target;
   return true;
 }
 
@@ -503,7 +547,14 @@ bool WinDeskServices::SendKeystrokes(const std::string& keys) {
   while (AnyModifierHeld() && !released.Passed()) Sleep(10);
 
   const Deadline deadline(timeouts_.KeystrokesMs);
-  for (const KeyStroke& stroke : sequence.Strokes) TypeStroke(stroke, deadline);
+  for (const KeyStroke& stroke : sequence.Strokes) {
+    // The window activated last lost the front to nobody (Wine does that
+    // when focus events come late): the keys are meant for it.
+    if (NothingHasTheFront() && activated_ && IsWindowVisible(activated_)) {
+      BringToFront(activated_, timeouts_.ActivationMs);
+    }
+    TypeStroke(stroke, deadline);
+  }
   return true;
 }
 

@@ -63,6 +63,7 @@ class WinDeskServices final : public DeskServices {
   void EndEnumeration();
 
   WinDeskTimeouts timeouts_;
+  HWND activated_ = nullptr;  // the window ActivateWindow brought to the front last
   FindHandle find_;
   WIN32_FIND_DATAW entry_{};
   int mask_ = 0;

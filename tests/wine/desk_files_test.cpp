@@ -222,7 +222,7 @@ TEST_F(DeskFiles, StartProgramRefusesWhatIsNotAProgram) {
   }
 }
 
-TEST_F(DeskFiles, StartProgramOpensANormalWindowWithoutWaiting) {
+TEST_F(DeskFiles, StartProgramOpensANormalWindow) {
   const std::wstring program = BesideTestProgram(L"desk_key_target.exe");
   ASSERT_TRUE(desk_.StartProgram(Narrow(program)));
   HWND window = nullptr;
