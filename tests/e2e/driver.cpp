@@ -110,7 +110,45 @@ int ShownDeal() {
 }
 
 bool WaitForShownDeal(int deal, std::chrono::milliseconds timeout) {
-  return WaitFor([&] { return ShownDeal() == deal; }, timeout);
+  // Settled: the deal is up and neither of the game's questions is open.
+  return WaitFor(
+      [&] {
+        return ShownDeal() == deal && !FindTopWindow(L"Game Number") && !FindTopWindow(L"FreeCell");
+      },
+      timeout);
+}
+
+namespace {
+
+// What a user sees of the desktop: the front window, the shown windows and
+// their titles, and whether a menu is open.
+std::wstring DesktopState() {
+  std::wstring state = std::to_wstring(reinterpret_cast<uintptr_t>(GetForegroundWindow()));
+  for (HWND hwnd : VisibleTopWindows()) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info);
+    state += L"|" + WindowTitle(hwnd) + ((info.flags & GUI_INMENUMODE) ? L"[menu]" : L"");
+    state += IsIconic(hwnd) ? L"[icon]" : L"";
+  }
+  return state;
+}
+
+}  // namespace
+
+bool WaitForQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) {
+  std::wstring last = DesktopState();
+  auto since = Clock::now();
+  return WaitFor(
+      [&] {
+        std::wstring now = DesktopState();
+        if (now != last) {
+          last = now;
+          since = Clock::now();
+        }
+        return Clock::now() - since >= quiet;
+      },
+      timeout);
 }
 
 HWND OpenGameNumber() {
@@ -167,6 +205,23 @@ std::vector<std::wstring> ComboEntries(HWND combo) {
 
 int ComboSelection(HWND combo) { return static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)); }
 
+namespace {
+
+// The window's own thread has taken the activation (it reports the window
+// active with a focus) and finished handling it, so that input sent now
+// comes after it, not before the focus it restores.
+bool ActivationSettled(HWND top) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &info)) return false;
+  if (info.hwndActive != top && GetAncestor(info.hwndActive, GA_ROOTOWNER) != top) return false;
+  if (!info.hwndFocus && !IsIconic(top)) return false;
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(top, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result) != 0;
+}
+
+}  // namespace
+
 bool BringToFront(HWND window) {
   HWND top = GetAncestor(window, GA_ROOT);
   if (!top) return false;
@@ -174,7 +229,7 @@ bool BringToFront(HWND window) {
   // again now and then until the window stays in front.
   auto lastAsked = Clock::now() - 1h;
   return WaitFor([&] {
-    if (GetForegroundWindow() == top) return true;
+    if (GetForegroundWindow() == top && ActivationSettled(top)) return true;
     if (Clock::now() - lastAsked > 250ms) {
       SetForegroundWindow(top);
       lastAsked = Clock::now();
@@ -189,6 +244,19 @@ void Click(HWND control) {
   GetWindowRect(control, &rect);
   int x = (rect.left + rect.right) / 2;
   int y = (rect.top + rect.bottom) / 2;
+  // Two quick clicks on one spot make a double-click, which an edit box takes
+  // without taking the focus: a click soon after one nearby lands aside.
+  static POINT lastPoint{-100, -100};
+  static Clock::time_point lastTime;
+  auto doubleClickTime = std::chrono::milliseconds(GetDoubleClickTime());
+  if (Clock::now() - lastTime < doubleClickTime + 100ms &&
+      std::abs(x - lastPoint.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+      std::abs(y - lastPoint.y) <= GetSystemMetrics(SM_CYDOUBLECLK)) {
+    int aside = 2 * GetSystemMetrics(SM_CXDOUBLECLK);
+    x = x + aside < rect.right ? x + aside : x - aside;
+  }
+  lastPoint = {x, y};
+  lastTime = Clock::now();
   int width = GetSystemMetrics(SM_CXSCREEN) - 1;
   int height = GetSystemMetrics(SM_CYSCREEN) - 1;
   INPUT inputs[3]{};
@@ -348,6 +416,8 @@ HWND Session::StartDealminder() {
   }
   CloseHandle(process.hThread);
   dealminder_ = process.hProcess;
+  // The start ends with FreeCell restored from its window menu after the
+  // window shows; nothing of that can be told apart once done.
   DWORD pid = process.dwProcessId;
   WaitFor(
       [&] {
@@ -360,6 +430,7 @@ HWND Session::StartDealminder() {
         return false;
       },
       30s);
+  if (main_) WaitForQuiet();
   return main_;
 }
 

@@ -20,6 +20,11 @@ using Clock = std::chrono::steady_clock;
 // Polls `condition` until it holds or `timeout` passes; true when it held.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);
 
+// Waits until nothing a user could see has changed for `quiet`: the front
+// window, the shown windows, their titles, open menus. For what Dealminder
+// does after an action that leaves no mark of its own.
+bool WaitForQuiet(std::chrono::milliseconds quiet = 400ms, std::chrono::milliseconds timeout = 10s);
+
 // Top-level visible windows.
 std::wstring WindowTitle(HWND hwnd);
 HWND FindTopWindow(const std::wstring& title);             // exact title
@@ -28,6 +33,8 @@ std::vector<HWND> TopWindowsStartingWith(const std::wstring& prefix);
 HWND WaitForTopWindow(const std::wstring& title, std::chrono::milliseconds timeout = 15s);
 // The deal our game shows, from its title "FreeCell Game #N"; 0 when none.
 int ShownDeal();
+// Waits until the game shows `deal` with none of its dialogs open. A test
+// waits for a change of deal: the same deal dealt again looks the same.
 bool WaitForShownDeal(int deal, std::chrono::milliseconds timeout = 15s);
 // As a player would in our game: F3, answering Yes when it asks whether to
 // resign the deal in progress; returns the "Game Number" dialog.

@@ -128,9 +128,10 @@ TEST_F(MainWindowTest, GameBoxReadsTypedNumbersWithEnter) {
     const wchar_t* typed;
     int deal;
   };
+  // Each case changes the deal, so that the test can see it arrive.
   const Case cases[] = {
-      {L"0", 1}, {L"-5", 1}, {L"abc", 1}, {L"12.5", 12}, {L"13.5", 14},
-      {L" 7 ", 7}, {L"40000", 32000}, {L"250", 250},
+      {L" 7 ", 7}, {L"0", 1}, {L"12.5", 12}, {L"-5", 1}, {L"13.5", 14},
+      {L"abc", 1}, {L"40000", 32000}, {L"250", 250},
   };
   ASSERT_NE(session.StartDealminder(), nullptr);
   ASSERT_TRUE(WaitForShownDeal(1));
