@@ -2,60 +2,12 @@
 // in-memory data file.
 #include <gtest/gtest.h>
 
-#include "data/data_file.h"
-#include "desk_fake.h"
-#include "freecell_fake.h"
-#include "freecell/freecell_control.h"
-#include "freecell/search_view.h"
-#include "main_view_fake.h"
-#include "memory_file_store_fake.h"
-#include "windows/main/dealminder.h"
+#include "main_window_fixture.h"
 
 namespace dlm::test {
 namespace {
 
-class NullSearchView : public SearchView {
- public:
-  void Show() override {}
-  void DisplayCurrentPath(const std::string&) override {}
-  void Close() override {}
-};
-
-class DealminderRules : public ::testing::Test {
- protected:
-  DealminderRules() { desk.AddFile("C:\\windows\\freecell.exe"); }
-
-  void WriteFile(const AppData& stored) {
-    files.files[kDataFileName] = EncodeData(stored);
-    desk.AddFile(std::string("C:\\") + kDataFileName);
-  }
-
-  AppData StoredData() {
-    AppData stored;
-    std::string reason;
-    EXPECT_TRUE(DecodeData(files.files.at(kDataFileName), stored, reason)) << reason;
-    return stored;
-  }
-
-  // The keys that made FreeCell show a deal since the last call.
-  std::vector<FakeDesk::Typed> TakeTyped() {
-    auto typed = desk.typed;
-    desk.typed.clear();
-    return typed;
-  }
-
-  FakeDesk desk;
-  FakeFreeCell game{desk};
-  MemoryFileStore files;
-  AppData data;
-  DataFile dataFile{data, files, desk};
-  NullSearchView searchView;
-  bool ended = false;
-  FreeCellControl freeCell{desk, data, searchView, [this] { dataFile.SaveData(); },
-                           [this] { ended = true; }};
-  FakeMainView view;
-  Dealminder rules{data, dataFile, desk, freeCell, view};
-};
+using DealminderRules = MainWindowFixture;
 
 TEST_F(DealminderRules, FirstStartCreatesTheFileStartsFreeCellAndShowsDealOne) {
   rules.Load();
@@ -136,7 +88,7 @@ TEST_F(GameBoxRules, EnterAppliesTheNumberOnceAndMovesOn) {
   rules.GameLostFocus();  // the focus change the Enter caused
 
   EXPECT_EQ(view.texts[MainControl::Game], "250");
-  EXPECT_EQ(StoredData().Player(1).CurrentGame, 250);
+  EXPECT_EQ(Stored().Player(1).CurrentGame, 250);
   EXPECT_EQ(files.writes, 1);
   EXPECT_EQ(game.MainTitle(), "FreeCell Game #250");
   auto typed = TakeTyped();
@@ -167,7 +119,7 @@ TEST_F(GameBoxRules, LeavingTheBoxAppliesEvenAnUnchangedNumber) {
   rules.GameGotFocus();
   view.texts[MainControl::Game] = "18";
   rules.GameLostFocus();
-  EXPECT_EQ(StoredData().Player(1).CurrentGame, 18);
+  EXPECT_EQ(Stored().Player(1).CurrentGame, 18);
   EXPECT_EQ(game.MainTitle(), "FreeCell Game #18");
 }
 
@@ -178,7 +130,7 @@ TEST_F(GameBoxRules, NextSavesShowsAndStopsAtTheLastDeal) {
 
   rules.NextClick();
   EXPECT_EQ(view.texts[MainControl::Game], "32000");
-  EXPECT_EQ(StoredData().Player(1).CurrentGame, 32000);
+  EXPECT_EQ(Stored().Player(1).CurrentGame, 32000);
   EXPECT_EQ(files.writes, 1);
   EXPECT_FALSE(view.IsEnabled(MainControl::Next));
   EXPECT_FALSE(view.IsEnabled(MainControl::Skip));

@@ -4,14 +4,7 @@
 #include "windows/common/placement.h"
 #include "windows/main/skip_list.h"
 
-#include "data/data_file.h"
-#include "desk_fake.h"
-#include "freecell_fake.h"
-#include "freecell/freecell_control.h"
-#include "freecell/search_view.h"
-#include "main_view_fake.h"
-#include "memory_file_store_fake.h"
-#include "windows/main/dealminder.h"
+#include "main_window_fixture.h"
 
 namespace dlm::test {
 namespace {
@@ -90,35 +83,19 @@ TEST(Placement, BesideAndBelowOrAbove) {
   EXPECT_EQ(PlaceBelowOrAbove(nearLeft, {0, 0, 2400, 1400}, screen).top, 12000 - 1400);
 }
 
-class NullSearchView : public SearchView {
- public:
-  void Show() override {}
-  void DisplayCurrentPath(const std::string&) override {}
-  void Close() override {}
-};
-
 // The main window started on a player with skipped deals 3 and 8 at deal 20,
 // FreeCell showing that deal.
-class SkipRules : public ::testing::Test {
+class SkipRules : public MainWindowFixture {
  protected:
   void SetUp() override {
     AppData stored;
     stored.SkipCounts = {2};
     stored.Players = {{"Anonymous", "", 20, 3000, 0, {3, 8}}};
-    files.files[kDataFileName] = EncodeData(stored);
-    desk.AddFile(std::string("C:\\") + kDataFileName);
+    WriteFile(stored);
     game.Open("FreeCell Game #20");
-    view.onRestore = [this] { rules.WindowRestored(); };
     rules.Load();
     desk.typed.clear();
     files.writes = 0;
-  }
-
-  AppData Stored() {
-    AppData stored;
-    std::string reason;
-    EXPECT_TRUE(DecodeData(files.files.at(kDataFileName), stored, reason)) << reason;
-    return stored;
   }
 
   // The number typed into the "Game Number" dialog last.
@@ -128,16 +105,6 @@ class SkipRules : public ::testing::Test {
     }
     return {};
   }
-
-  FakeDesk desk;
-  FakeFreeCell game{desk};
-  MemoryFileStore files;
-  AppData data;
-  DataFile dataFile{data, files, desk};
-  NullSearchView searchView;
-  FreeCellControl freeCell{desk, data, searchView, [this] { dataFile.SaveData(); }, [] {}};
-  FakeMainView view;
-  Dealminder rules{data, dataFile, desk, freeCell, view};
 };
 
 TEST_F(SkipRules, SkipListsTheDealOnceAndMovesOn) {
