@@ -19,7 +19,7 @@ step "Native build (sanitizers)"
 cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDLM_SANITIZE=ON -DDLM_WERROR=$werror >/dev/null &&
   cmake --build build/native -j"$jobs" || exit 1
 step "Native unit tests"
-ctest --test-dir build/native -j"$jobs" --output-on-failure 2>&1 | tee "$logs/native.log" | grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' || true
+ctest --test-dir build/native -j"$jobs" --output-on-failure 2>&1 | tee "$logs/native.log" | grep -vE '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )' || true
 [ "${PIPESTATUS[0]}" = 0 ] || status=1
 
 if [ -f fuzz/CMakeLists.txt ]; then
@@ -38,7 +38,7 @@ fi
 step "Windows build"
 bash scripts/build.sh || exit 1
 step "Tests under Wine"
-bash scripts/with-wine.sh ctest --test-dir build/win --output-on-failure 2>&1 | tee "$logs/wine.log" | grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' || true
+bash scripts/with-wine.sh ctest --test-dir build/win --output-on-failure 2>&1 | tee "$logs/wine.log" | grep -vE '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )' || true
 [ "${PIPESTATUS[0]}" = 0 ] || status=1
 
 # One closing line over both runs.
