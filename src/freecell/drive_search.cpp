@@ -1,5 +1,6 @@
 #include "freecell/drive_search.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "desk/desk_services.h"
@@ -11,11 +12,17 @@ namespace {
 // Names are compared as the file system does for the letters that matter
 // here; bytes outside ASCII are left alone, as they may be parts of
 // multi-byte characters.
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 std::string AsciiLower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : text) c = AsciiLower(c);
   return text;
+}
+
+// Whether `name` in lower case is `lower`, without making a copy of it.
+bool LowerEquals(const std::string& name, const std::string& lower) {
+  return name.size() == lower.size() &&
+         std::equal(name.begin(), name.end(), lower.begin(), [](char a, char b) { return AsciiLower(a) == b; });
 }
 
 }  // namespace
@@ -67,19 +74,18 @@ std::vector<std::string> DriveSearch::GetSubdirectories(const std::string& curre
   constexpr uint32_t kNotListedByMask0 = kAttrHidden | kAttrSystem | kAttrDirectory;
   std::vector<std::string> subDir;
   if (holdsFile) *holdsFile = false;
+  std::string path;  // one buffer for every entry's path: no allocation per entry
   for (std::string name = desk_.ListDirectory(currentPath, kListAll); !name.empty();
        name = desk_.NextEntry()) {
     if (name != "." && name != ".." && currentPath.size() + name.size() <= kMaxPathLength) {
-      std::string path = currentPath + name;
+      path.assign(currentPath).append(name);
       // The desktop answers this from the enumeration that listed the entry,
       // so it costs no extra trip to the file system.
       const auto attributes = desk_.ReadAttributes(path);
       if (attributes && (*attributes & kAttrDirectory) && !(*attributes & kAttrReparsePoint)) {
-        path += '\\';
-        subDir.push_back(std::move(path));
+        subDir.push_back(path + '\\');
       }
-      if (holdsFile && attributes && !(*attributes & kNotListedByMask0) && name.size() == file.size() &&
-          AsciiLower(name) == file) {
+      if (holdsFile && attributes && !(*attributes & kNotListedByMask0) && LowerEquals(name, file)) {
         *holdsFile = true;
         return subDir;
       }

@@ -53,8 +53,6 @@ class FreeCellControl {
   // that nothing was found and ends the program.
   LaunchOutcome LaunchFreeCell();
 
-  DriveSearch& Search() { return search_; }
-
  private:
   DeskServices& desk_;
   AppData& data_;
