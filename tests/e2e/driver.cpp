@@ -352,10 +352,12 @@ Session::Session() {
   directory_ = std::wstring(temp) + L"dlm-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                std::to_wstring(++counter);
   CreateDirectoryW(directory_.c_str(), nullptr);
-  CopyFileW(DosPath(DLM_DEALMINDER_EXE).c_str(), (directory_ + L"\\dealminder.exe").c_str(), FALSE);
+  CopyFileW(ProgramFile(L"dealminder.exe", DLM_DEALMINDER_EXE).c_str(),
+            (directory_ + L"\\dealminder.exe").c_str(), FALSE);
   static bool installed = false;
   if (!installed) {
-    installed = CopyFileW(DosPath(DLM_FREECELL_EXE).c_str(), L"c:\\windows\\freecell.exe", FALSE);
+    installed = CopyFileW(ProgramFile(L"freecell.exe", DLM_FREECELL_EXE).c_str(),
+                          L"c:\\windows\\freecell.exe", FALSE);
   }
   EndStrayPrograms();
 }
@@ -436,6 +438,17 @@ HWND Session::StartDealminder() {
 
 bool Session::DealminderRunning() const {
   return dealminder_ && WaitForSingleObject(dealminder_, 0) == WAIT_TIMEOUT;
+}
+
+std::wstring ProgramFile(const wchar_t* name, const std::string& built) {
+  wchar_t self[MAX_PATH];
+  DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  if (length > 0 && length < MAX_PATH) {
+    std::wstring beside(self, length);
+    beside = beside.substr(0, beside.find_last_of(L'\\') + 1) + name;
+    if (GetFileAttributesW(beside.c_str()) != INVALID_FILE_ATTRIBUTES) return beside;
+  }
+  return DosPath(built);
 }
 
 }  // namespace e2e

@@ -95,4 +95,9 @@ class Session {
 // Ends every process whose top-level window title starts with "FreeCell" or is "Dealminder".
 void EndStrayPrograms();
 
+// The program file `name` that a session installs: the copy beside this test
+// program when there is one (a run where only mapped drives exist, so build
+// paths cannot be reached), else `built`, its path in the build tree.
+std::wstring ProgramFile(const wchar_t* name, const std::string& built);
+
 }  // namespace e2e

@@ -1,0 +1,410 @@
+// Dealminder driving our game: showing a deal whatever the game is showing,
+// starting the game from the stored path, and searching the drives for it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "driver.h"
+
+namespace e2e {
+namespace {
+
+constexpr wchar_t kGameClass[] = L"DealminderFreeCell";
+constexpr wchar_t kInstalledGame[] = L"c:\\windows\\freecell.exe";
+constexpr wchar_t kSearchPromptTitle[] = L"Search for FreeCell";
+constexpr wchar_t kSearchPromptFirstLine[] = L"About to search for FreeCell executable file.";
+
+std::string Narrow(const std::wstring& text) {
+  int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
+                                 nullptr, nullptr);
+  std::string result(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), result.data(), size,
+                      nullptr, nullptr);
+  return result;
+}
+
+std::wstring Widen(const std::string& text) {
+  int size =
+      MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring result(static_cast<size_t>(size), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), result.data(), size);
+  return result;
+}
+
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+  return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+dlm::AppData OnePlayerAt(int16_t game, const std::string& freeCellPath) {
+  dlm::AppData data;
+  data.Header.FreeCellPath = freeCellPath;
+  data.SkipCounts = {0};
+  data.Players = {{"Anonymous", "", game, 3000, 0, {0}}};
+  return data;
+}
+
+// Our game's main windows, whatever they show.
+std::vector<HWND> GameWindows() {
+  std::vector<HWND> found;
+  for (HWND hwnd = FindWindowExW(nullptr, nullptr, kGameClass, nullptr); hwnd;
+       hwnd = FindWindowExW(nullptr, hwnd, kGameClass, nullptr)) {
+    if (IsWindowVisible(hwnd)) found.push_back(hwnd);
+  }
+  return found;
+}
+
+DWORD ProcessOf(HWND window) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  return pid;
+}
+
+// The program file a window's process was started from.
+std::wstring ProgramOf(HWND window) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, ProcessOf(window));
+  if (!process) return {};
+  wchar_t path[MAX_PATH] = L"";
+  DWORD size = MAX_PATH;
+  if (!QueryFullProcessImageNameW(process, 0, path, &size)) size = 0;
+  CloseHandle(process);
+  return std::wstring(path, size);
+}
+
+// Ends our game as a crash would: no question, no trace left for Dealminder.
+bool EndGame() {
+  for (HWND game : GameWindows()) {
+    if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, ProcessOf(game))) {
+      TerminateProcess(process, 1);
+      WaitForSingleObject(process, 5000);
+      CloseHandle(process);
+    }
+  }
+  return WaitFor([] { return GameWindows().empty(); });
+}
+
+// All the text a dialog shows, its controls' texts one after another.
+std::wstring DialogText(HWND dialog) {
+  std::wstring text;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    text += ControlText(child) + L"\n";
+  }
+  return text;
+}
+
+// Settled after a deal was asked for: the deal is up, our game has one main
+// window and none of its dialogs or questions is left open.
+void ExpectSettledOn(int deal) {
+  EXPECT_TRUE(WaitForShownDeal(deal, 20s)) << "shown: " << ShownDeal();
+  EXPECT_TRUE(WaitForQuiet());
+  EXPECT_EQ(ShownDeal(), deal);
+  EXPECT_EQ(GameWindows().size(), 1u);
+  for (const wchar_t* dialog : {L"Game Over", L"Game Number", L"FreeCell"}) {
+    EXPECT_EQ(FindTopWindow(dialog), nullptr) << Narrow(dialog) << " left open";
+  }
+}
+
+// Dealminder started straight, for starts that stop at a question before its
+// main window shows; ended with the test when still running.
+class DealminderProcess {
+ public:
+  explicit DealminderProcess(const Session& session) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    std::wstring exe = session.Directory() + L"\\dealminder.exe";
+    std::wstring command = L"\"" + exe + L"\"";
+    if (CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       session.Directory().c_str(), &startup, &process)) {
+      CloseHandle(process.hThread);
+      process_ = process.hProcess;
+      pid_ = process.dwProcessId;
+    }
+  }
+  ~DealminderProcess() {
+    if (!process_) return;
+    if (Running()) {
+      TerminateProcess(process_, 1);
+      WaitForSingleObject(process_, 5000);
+    }
+    CloseHandle(process_);
+  }
+  DealminderProcess(const DealminderProcess&) = delete;
+  DealminderProcess& operator=(const DealminderProcess&) = delete;
+
+  bool Started() const { return process_ != nullptr; }
+  bool Running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+  bool WaitForExit(std::chrono::milliseconds timeout = 15s) const {
+    return process_ &&
+           WaitForSingleObject(process_, static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
+  }
+  // A top-level window of this process with this title, once it shows.
+  HWND WaitForWindow(const std::wstring& title, std::chrono::milliseconds timeout = 15s) const {
+    HWND found = nullptr;
+    WaitFor(
+        [&] {
+          for (HWND hwnd : TopWindowsStartingWith(title)) {
+            if (ProcessOf(hwnd) == pid_ && WindowTitle(hwnd) == title) found = hwnd;
+          }
+          return found != nullptr;
+        },
+        timeout);
+    return found;
+  }
+
+ private:
+  HANDLE process_ = nullptr;
+  DWORD pid_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Showing a deal whatever our game shows at the time.
+
+struct Stage {
+  const char* id;  // names the test case
+  const char* name;
+  // Brings our game to the stage, with Dealminder up on deal 1.
+  bool (*setUp)(Session& session);
+  const wchar_t* button;
+  int expectedDeal;
+};
+
+bool DealInProgress(Session&) { return ShownDeal() == 1; }
+
+bool GameNumberOpen(Session&) { return OpenGameNumber() != nullptr; }
+
+bool GameOverOpen(Session&) {
+  HWND game = FindTopWindowStartingWith(L"FreeCell Game #");
+  if (!game) return false;
+  PostMessageW(game, RegisterWindowMessageW(L"FreeCell.WinCurrentDeal"), 0, 0);
+  return WaitForTopWindow(L"Game Over") != nullptr;
+}
+
+bool NoDealYet(Session& session) {
+  if (!EndGame() || !session.StartFreeCell()) return false;
+  return FindTopWindow(L"FreeCell") != nullptr && ShownDeal() == 0;
+}
+
+bool NotRunning(Session&) { return EndGame(); }
+
+// Deal 1 is up, dealt through Select Game, so it is in progress: our game asks
+// whether to resign it, and a win leads back to "Game Number". Restart is
+// taken where it shows: where the game shows no deal.
+const Stage kStages[] = {
+    {"GameOverNext", "Game Over dialog open", GameOverOpen, L"&Next", 2},
+    {"GameNumberNext", "Game Number dialog open", GameNumberOpen, L"&Next", 2},
+    {"DealInProgressNext", "deal in progress (resign question)", DealInProgress, L"&Next", 2},
+    {"NoDealNext", "title FreeCell, no deal yet", NoDealYet, L"&Next", 2},
+    {"NoDealRestart", "title FreeCell, no deal yet", NoDealYet, L"&Restart", 1},
+    {"NotRunningNext", "game not running", NotRunning, L"&Next", 2},
+    {"NotRunningRestart", "game not running", NotRunning, L"&Restart", 1},
+};
+
+class FreeCellControlStageTest : public ::testing::TestWithParam<Stage> {
+ protected:
+  Session session;
+};
+
+TEST_P(FreeCellControlStageTest, ShowsTheDealAndLeavesNoDialogOpen) {
+  const Stage& stage = GetParam();
+  SCOPED_TRACE(testing::Message() << stage.name << ", " << Narrow(stage.button));
+  ASSERT_NE(session.StartDealminder(), nullptr);
+  ASSERT_TRUE(WaitForShownDeal(1));
+  ASSERT_TRUE(stage.setUp(session)) << "could not bring the game to the stage";
+
+  Click(session.Control(stage.button));
+  ExpectSettledOn(stage.expectedDeal);
+  EXPECT_TRUE(session.DealminderRunning());
+  EXPECT_EQ(ControlText(session.GameBox()), std::to_wstring(stage.expectedDeal));
+  // The game shown is the one at the stored path, not a second start of it.
+  if (!GameWindows().empty()) {
+    EXPECT_TRUE(SamePath(ProgramOf(GameWindows().front()), kInstalledGame));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, FreeCellControlStageTest, ::testing::ValuesIn(kStages),
+                         [](const ::testing::TestParamInfo<Stage>& info) {
+                           return std::string(info.param.id);
+                         });
+
+// ---------------------------------------------------------------------------
+// Starting the game from the stored path, and a stored path that fails.
+
+class FreeCellLaunchTest : public ::testing::Test {
+ protected:
+  Session session;
+  std::wstring copyDirectory = session.Directory() + L"\\Cards";
+  std::wstring copy = copyDirectory + L"\\freecell.exe";
+
+  ~FreeCellLaunchTest() override {
+    // The copy cannot go while the game started from it runs.
+    EndStrayPrograms();
+    DeleteFileW(copy.c_str());
+    RemoveDirectoryW(copyDirectory.c_str());
+  }
+};
+
+TEST_F(FreeCellLaunchTest, StartsTheGameFromTheStoredPath) {
+  ASSERT_TRUE(CreateDirectoryW(copyDirectory.c_str(), nullptr));
+  ASSERT_TRUE(CopyFileW(kInstalledGame, copy.c_str(), FALSE));
+  session.WriteDataFile(OnePlayerAt(5, Narrow(copy)));
+  const std::vector<uint8_t> stored = session.DataFileBytes();
+
+  // The start stops at the search prompt when the stored path fails, and the
+  // main window shows only after the start: its showing means no prompt came.
+  ASSERT_NE(session.StartDealminder(), nullptr) << "Dealminder's window did not show";
+  EXPECT_TRUE(WaitForShownDeal(5));
+  EXPECT_EQ(FindTopWindow(kSearchPromptTitle), nullptr);
+  ASSERT_EQ(GameWindows().size(), 1u);
+  EXPECT_TRUE(SamePath(ProgramOf(GameWindows().front()), copy))
+      << "game started from " << Narrow(ProgramOf(GameWindows().front()));
+  EXPECT_EQ(session.DataFileBytes(), stored);
+}
+
+struct CancelWay {
+  const char* name;
+  std::function<void(HWND prompt)> press;
+};
+
+TEST_F(FreeCellLaunchTest, CancelledSearchEndsDealminderWithTheDataFileUnchanged) {
+  const CancelWay ways[] = {
+      {"Esc",
+       [](HWND prompt) {
+         BringToFront(prompt);
+         PressKey(VK_ESCAPE);
+       }},
+      {"Cancel button", [](HWND prompt) { Click(FindControl(prompt, L"Cancel")); }},
+  };
+  session.WriteDataFile(OnePlayerAt(9, Narrow(session.Directory() + L"\\Moved\\freecell.exe")));
+  const std::vector<uint8_t> stored = session.DataFileBytes();
+  ASSERT_FALSE(stored.empty());
+
+  for (const CancelWay& way : ways) {
+    SCOPED_TRACE(way.name);
+    DealminderProcess dealminder(session);
+    ASSERT_TRUE(dealminder.Started());
+    HWND prompt = dealminder.WaitForWindow(kSearchPromptTitle);
+    ASSERT_NE(prompt, nullptr) << "no search prompt";
+    EXPECT_NE(DialogText(prompt).find(kSearchPromptFirstLine), std::wstring::npos)
+        << Narrow(DialogText(prompt));
+    ASSERT_NE(FindControl(prompt, L"Cancel"), nullptr);
+    ASSERT_NE(FindControl(prompt, L"OK"), nullptr);
+
+    way.press(prompt);
+    EXPECT_TRUE(dealminder.WaitForExit()) << "Dealminder still running";
+    EXPECT_EQ(session.DataFileBytes(), stored);
+    EXPECT_TRUE(WaitForQuiet());
+    EXPECT_TRUE(GameWindows().empty());
+    EXPECT_EQ(FindTopWindowStartingWith(L"FreeCell"), nullptr);
+    EXPECT_EQ(FindTopWindow(L"Searching"), nullptr);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The search over the drives. It needs a prefix where the only drives are C:
+// and a drive that the test fills, searched before C: (see
+// search_drive_e2e.sh); DLM_SEARCH_DRIVE names that drive's letter.
+
+class DriveSearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t letter[8] = L"";
+    if (GetEnvironmentVariableW(L"DLM_SEARCH_DRIVE", letter, 8) != 1) {
+      GTEST_SKIP()
+          << "DLM_SEARCH_DRIVE is not set: run through search_drive_e2e.sh, which makes the "
+             "prefix with the drive to search";
+    }
+    root = std::wstring(1, letter[0]) + L":\\";
+    session = std::make_unique<Session>();
+  }
+
+  void TearDown() override {
+    if (root.empty()) return;
+    EndStrayPrograms();
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(root, ignored)) {
+      std::filesystem::remove_all(entry.path(), ignored);
+    }
+  }
+
+  // Folders and files around the game's copy; `hidden` folders get the
+  // hidden attribute (Wine also reports dot names so).
+  bool MakeTree(const std::vector<std::wstring>& folders, const std::vector<std::wstring>& files,
+                const std::vector<std::wstring>& hidden) {
+    for (const std::wstring& folder : folders) {
+      if (!CreateDirectoryW((root + folder).c_str(), nullptr)) return false;
+    }
+    for (const std::wstring& file : files) {
+      HANDLE h =
+          CreateFileW((root + file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+      if (h == INVALID_HANDLE_VALUE) return false;
+      CloseHandle(h);
+    }
+    for (const std::wstring& folder : hidden) {
+      std::wstring path = root + folder;
+      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DIRECTORY);
+      DWORD attributes = GetFileAttributesW(path.c_str());
+      if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_HIDDEN))
+        return false;
+    }
+    return true;
+  }
+
+  std::wstring root;
+  std::unique_ptr<Session> session;
+};
+
+TEST_F(DriveSearchTest, FindsTheGameOnTheFirstDriveAndSavesItsPath) {
+  // The game lies in a hidden folder, below folders searched before it; the
+  // installed copy on C: comes later in the search.
+  ASSERT_TRUE(
+      MakeTree({L"Docs", L"Docs\\Old", L"Games", L"Games\\Chess", L"Games\\.cards", L"Empty"},
+               {L"readme.txt", L"Docs\\letter.txt", L"Games\\Chess\\chess.dat",
+                L"Games\\Chess\\freecell.txt", L"Games\\.cards\\cards.dat"},
+               {L"Games\\.cards"}));
+  const std::wstring foundDirectory = root + L"Games\\.cards\\";
+  ASSERT_TRUE(CopyFileW(kInstalledGame, (foundDirectory + L"freecell.exe").c_str(), TRUE));
+  ASSERT_TRUE(Exists(kInstalledGame));
+
+  dlm::AppData data = OnePlayerAt(12, Narrow(session->Directory() + L"\\Moved\\freecell.exe"));
+  session->WriteDataFile(data);
+
+  DealminderProcess dealminder(*session);
+  ASSERT_TRUE(dealminder.Started());
+  HWND prompt = dealminder.WaitForWindow(kSearchPromptTitle);
+  ASSERT_NE(prompt, nullptr) << "no search prompt";
+  Click(FindControl(prompt, L"OK"));
+
+  // The search may flash its "Searching" window; then the game shows the deal.
+  EXPECT_TRUE(WaitForShownDeal(12, 60s)) << "shown: " << ShownDeal();
+  EXPECT_NE(dealminder.WaitForWindow(L"Dealminder"), nullptr);
+  EXPECT_TRUE(dealminder.Running());
+  EXPECT_EQ(FindTopWindow(L"FreeCell not Found"), nullptr);
+
+  const std::string expectedPath = Narrow(foundDirectory) + "freecell.exe";
+  ASSERT_EQ(GameWindows().size(), 1u);
+  EXPECT_TRUE(SamePath(ProgramOf(GameWindows().front()), Widen(expectedPath)))
+      << "game started from " << Narrow(ProgramOf(GameWindows().front()));
+
+  // Saved in the working directory as it was before the search, not in a
+  // directory the search went through.
+  dlm::AppData saved;
+  ASSERT_TRUE(session->ReadDataFile(saved));
+  EXPECT_EQ(saved.Header.FreeCellPath, expectedPath);
+  EXPECT_EQ(saved.Players, data.Players);
+  EXPECT_EQ(saved.SkipCounts, data.SkipCounts);
+  for (const std::wstring& elsewhere : {foundDirectory, root, root + L"Games\\",
+                                        std::wstring(L"C:\\"), std::wstring(L"C:\\windows\\")}) {
+    EXPECT_FALSE(Exists(elsewhere + L"DLM100.bin")) << "data file written in " << Narrow(elsewhere);
+  }
+}
+
+}  // namespace
+}  // namespace e2e
