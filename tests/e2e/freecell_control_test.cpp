@@ -99,10 +99,21 @@ std::wstring DialogText(HWND dialog) {
   return text;
 }
 
+// The shown top-level windows by title, the front one marked, for failures.
+std::string ShownWindows() {
+  std::string shown;
+  HWND front = GetForegroundWindow();
+  for (HWND hwnd = GetTopWindow(nullptr); hwnd; hwnd = GetWindow(hwnd, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(hwnd)) continue;
+    shown += (hwnd == front ? " *\"" : " \"") + Narrow(WindowTitle(hwnd)) + "\"";
+  }
+  return shown;
+}
+
 // Settled after a deal was asked for: the deal is up, our game has one main
 // window and none of its dialogs or questions is left open.
 void ExpectSettledOn(int deal) {
-  EXPECT_TRUE(WaitForShownDeal(deal, 20s)) << "shown: " << ShownDeal();
+  EXPECT_TRUE(WaitForShownDeal(deal, 20s)) << "windows:" << ShownWindows();
   EXPECT_TRUE(WaitForQuiet());
   EXPECT_EQ(ShownDeal(), deal);
   EXPECT_EQ(GameWindows().size(), 1u);
@@ -275,12 +286,12 @@ struct CancelWay {
 
 TEST_F(FreeCellLaunchTest, CancelledSearchEndsDealminderWithTheDataFileUnchanged) {
   const CancelWay ways[] = {
+      {"Cancel button", [](HWND prompt) { Click(FindControl(prompt, L"Cancel")); }},
       {"Esc",
        [](HWND prompt) {
          BringToFront(prompt);
          PressKey(VK_ESCAPE);
        }},
-      {"Cancel button", [](HWND prompt) { Click(FindControl(prompt, L"Cancel")); }},
   };
   session.WriteDataFile(OnePlayerAt(9, Narrow(session.Directory() + L"\\Moved\\freecell.exe")));
   const std::vector<uint8_t> stored = session.DataFileBytes();
@@ -380,10 +391,12 @@ TEST_F(DriveSearchTest, FindsTheGameOnTheFirstDriveAndSavesItsPath) {
   ASSERT_TRUE(dealminder.Started());
   HWND prompt = dealminder.WaitForWindow(kSearchPromptTitle);
   ASSERT_NE(prompt, nullptr) << "no search prompt";
-  Click(FindControl(prompt, L"OK"));
+  // OK is the default button.
+  ASSERT_TRUE(BringToFront(prompt));
+  PressKey(VK_RETURN);
 
   // The search may flash its "Searching" window; then the game shows the deal.
-  EXPECT_TRUE(WaitForShownDeal(12, 60s)) << "shown: " << ShownDeal();
+  EXPECT_TRUE(WaitForShownDeal(12, 60s)) << "windows:" << ShownWindows();
   EXPECT_NE(dealminder.WaitForWindow(L"Dealminder"), nullptr);
   EXPECT_TRUE(dealminder.Running());
   EXPECT_EQ(FindTopWindow(L"FreeCell not Found"), nullptr);
