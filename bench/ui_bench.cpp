@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,28 +26,42 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-double CpuSeconds(HANDLE process) {
-  FILETIME created, exited, kernel, user;
-  GetProcessTimes(process, &created, &exited, &kernel, &user);
-  auto seconds = [](FILETIME t) {
-    return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e7;
-  };
-  return seconds(kernel) + seconds(user);
+// Wine reports no CPU times for other processes (GetProcessTimes gives 0),
+// so they are read from Linux's /proc, which Wine shows under \\?\unix.
+// Returns the CPU milliseconds of every process whose command line names
+// `program`, or a negative number where there is no /proc.
+double LinuxCpuMilliseconds(const std::string& program) {
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileA("\\\\?\\unix\\proc\\*", &entry);
+  if (find == INVALID_HANDLE_VALUE) return -1;
+  double ticks = 0;
+  do {
+    std::string pid = entry.cFileName;
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string base = "\\\\?\\unix\\proc\\" + pid + "\\";
+    std::ifstream cmdline(base + "cmdline", std::ios::binary);
+    std::string command((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+    if (command.find(program) == std::string::npos) continue;
+    std::ifstream stat(base + "stat");
+    std::string line;
+    std::getline(stat, line);
+    // Fields after the parenthesised name: state is the 3rd, utime the 14th, stime the 15th.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+      if (index >= 14) ticks += std::stod(field);
+    }
+  } while (FindNextFileA(find, &entry));
+  FindClose(find);
+  return ticks * 10.0;  // Linux counts in hundredths of a second
 }
 
-HANDLE OpenWindowProcess(HWND window) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  return OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid);
-}
-
-double IdleCpuMilliseconds(HWND window) {
-  HANDLE process = OpenWindowProcess(window);
-  double before = CpuSeconds(process);
+double IdleCpuMilliseconds() {
+  double before = LinuxCpuMilliseconds("dealminder.exe");
+  if (before < 0) return -1;
+  std::printf("  (Dealminder's CPU time so far: %.0f ms)\n", before);
   Sleep(10000);  // the measured idle period itself
-  double used = (CpuSeconds(process) - before) * 1000;
-  CloseHandle(process);
-  return used;
+  return LinuxCpuMilliseconds("dealminder.exe") - before;
 }
 
 }  // namespace
@@ -86,11 +103,10 @@ int main() {
                 Median(baseline), baseline.size());
     if (!baseline.empty()) std::printf("Ratio: %.2f\n", Median(next) / Median(baseline));
 
-    std::printf("Idle CPU over 10 s, main window: %.1f ms\n", IdleCpuMilliseconds(session.MainWindow()));
+    std::printf("Idle CPU over 10 s, main window: %.0f ms\n", IdleCpuMilliseconds());
     Click(session.Control(L"&Add"));
     if (WaitForTopWindow(L"Add Skips")) {
-      std::printf("Idle CPU over 10 s, Add Skips open: %.1f ms\n",
-                  IdleCpuMilliseconds(session.MainWindow()));
+      std::printf("Idle CPU over 10 s, Add Skips open: %.0f ms\n", IdleCpuMilliseconds());
     }
   }
 
