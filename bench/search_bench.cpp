@@ -173,9 +173,13 @@ class TracingDesk : public dlm::DeskServices {
   }
   dlm::ScreenTwips ScreenSize() override { return inner_.ScreenSize(); }
   void YieldEvents() override {
+    const auto start = Clock::now();
     inner_.YieldEvents();
-    trace_.Yielded(Clock::now());
+    const auto end = Clock::now();
+    inYields += end - start;
+    trace_.Yielded(end);
   }
+  Clock::duration inYields{};
   void Beep() override { inner_.Beep(); }
 
  private:
@@ -189,9 +193,13 @@ class TracingView : public dlm::SearchView {
   TracingView(dlm::SearchView& inner, dlm::SearchTrace& trace) : inner_(inner), trace_(trace) {}
   void Show() override { inner_.Show(); }
   void DisplayCurrentPath(const std::string& path) override {
+    const auto start = Clock::now();
     inner_.DisplayCurrentPath(path);
-    trace_.Displayed(path, Clock::now());
+    const auto end = Clock::now();
+    inRepaints += end - start;
+    trace_.Displayed(path, end);
   }
+  Clock::duration inRepaints{};
   void Close() override { inner_.Close(); }
 
  private:
@@ -270,8 +278,8 @@ void Bench(const Shape& shape, int cmdRuns) {
   dlm::win::SearchingWindow window;
   window.Show();
   const std::string start = Narrow(root) + "\\";
-  auto search = [&](dlm::DeskServices& d, dlm::SearchView& v) {
-    dlm::DriveSearch driveSearch(d, v);
+  auto search = [&](dlm::DeskServices& d, dlm::SearchView& v, dlm::DriveSearch::Clock clock = &Clock::now) {
+    dlm::DriveSearch driveSearch(d, v, std::move(clock));
     std::string found;
     driveSearch.SearchCurrentPath("freecell.exe", start, found);
     if (!found.empty()) std::printf("unexpected: found in %s\n", found.c_str());
@@ -279,12 +287,15 @@ void Bench(const Shape& shape, int cmdRuns) {
 
   BareWalk(root);  // the same caches for every run
   const double peakBefore = PeakMiB();
-  Timings bare, walkedByDesk, searched, cmd;
+  Timings bare, walkedByDesk, searched, unpaced, cmd;
   long walked = 0, deskWalked = 0;
   for (int run = 0; run < kRuns; ++run) {
     bare.Time([&] { walked = BareWalk(root); });
     walkedByDesk.Time([&] { deskWalked = DeskWalk(desk, start); });
     searched.Time([&] { search(desk, window); });
+    // With the clock stopped the search pauses once, at its start: what is
+    // left is the search's own work, without keeping the window live.
+    unpaced.Time([&] { search(desk, window, [] { return Clock::time_point{}; }); });
   }
   const double peakAfter = PeakMiB();
   for (int run = 0; run < cmdRuns; ++run) cmd.Time([&] { RunCmdDir(root); });
@@ -302,15 +313,18 @@ void Bench(const Shape& shape, int cmdRuns) {
   Report("bare FindFirstFile walk", bare, nullptr);
   Report("walk through DeskServices", walkedByDesk, &bare);
   Report("search (Searching window)", searched, &bare);
+  Report("search, clock stopped", unpaced, &bare);
   if (!cmd.wall.empty()) {
     std::printf("  cmd /c dir /s /b:           wall %.3f s median of %d => %.2f x bare walk; the search takes %.2f x its time\n",
                 Median(cmd.wall), cmdRuns, Median(cmd.wall) / Median(bare.wall), Median(searched.wall) / Median(cmd.wall));
   }
-  std::printf("  traced search: %.3f s, %zu directories, %zu label repaints, %zu yields;"
+  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  std::printf("  traced search: %.3f s, %zu directories, %zu label repaints (%.1f ms), %zu yields (%.1f ms);"
               " label at most %.1f ms stale, at most %.1f ms between yields\n",
-              traced.wall.front(), trace.DirectoriesEntered(), trace.Displays(), trace.Yields(),
-              std::chrono::duration<double, std::milli>(trace.MaxLabelStaleness()).count(),
-              std::chrono::duration<double, std::milli>(trace.MaxYieldGap()).count());
+              traced.wall.front(), trace.DirectoriesEntered(), trace.Displays(), ms(tracingView.inRepaints),
+              trace.Yields(), ms(tracingDesk.inYields),
+              ms(trace.MaxLabelStaleness()),
+              ms(trace.MaxYieldGap()));
   std::printf("  peak working set: %.1f MiB before the searches, %.1f MiB after\n", peakBefore, peakAfter);
 
   const auto removed = Clock::now();
