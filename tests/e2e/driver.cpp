@@ -282,27 +282,51 @@ void MouseAt(int x, int y, DWORD buttons) {
   SendInput(1, &input, sizeof(input));
 }
 
+// The window's thread is moving or sizing a window with the mouse.
+bool InMoveSize(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
+         (info.flags & GUI_INMOVESIZE) != 0;
+}
+
 }  // namespace
 
 bool Drag(HWND window, POINT topLeft) {
-  if (!BringToFront(window)) return false;
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  // A point on the caption, clear of the icon and the buttons, that stays on
-  // the screen when the window lands at `topLeft`.
-  int offset = std::max<int>(40, 5 - topLeft.x);
-  POINT grip{rect.left + offset, rect.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
-  MouseAt(grip.x, grip.y, 0);
-  MouseAt(grip.x, grip.y, MOUSEEVENTF_LEFTDOWN);
-  POINT target{grip.x + topLeft.x - rect.left, grip.y + topLeft.y - rect.top};
-  for (int step = 1; step <= 10; ++step) {
-    MouseAt(grip.x + (target.x - grip.x) * step / 10, grip.y + (target.y - grip.y) * step / 10, 0);
-  }
-  MouseAt(target.x, target.y, MOUSEEVENTF_LEFTUP);
-  return WaitFor([&] {
+  auto landed = [&] {
+    RECT rect{};
     GetWindowRect(window, &rect);
     return std::abs(rect.left - topLeft.x) <= 2 && std::abs(rect.top - topLeft.y) <= 2;
-  });
+  };
+  // A focus change that comes in late (Wine's do) ends a move halfway, as
+  // it would under a user's hand; the user then drags again from where the
+  // window stopped.
+  constexpr int kAttempts = 3;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (!BringToFront(window)) return false;
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    // A point on the caption, clear of the icon and the buttons, that stays
+    // on the screen when the window lands at `topLeft`.
+    int offset = std::max<int>(40, 5 - topLeft.x);
+    POINT grip{rect.left + offset,
+               rect.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+    MouseAt(grip.x, grip.y, 0);
+    MouseAt(grip.x, grip.y, MOUSEEVENTF_LEFTDOWN);
+    // The pressed caption starts the move; moves sent before then are no
+    // part of it.
+    if (!WaitFor([&] { return InMoveSize(window); }, 2s)) {
+      MouseAt(grip.x, grip.y, MOUSEEVENTF_LEFTUP);
+      continue;
+    }
+    POINT target{grip.x + topLeft.x - rect.left, grip.y + topLeft.y - rect.top};
+    for (int step = 1; step <= 10; ++step) {
+      MouseAt(grip.x + (target.x - grip.x) * step / 10, grip.y + (target.y - grip.y) * step / 10, 0);
+    }
+    MouseAt(target.x, target.y, MOUSEEVENTF_LEFTUP);
+    if (WaitFor([&] { return landed() && !InMoveSize(window); }, 3s)) return true;
+  }
+  return landed();
 }
 
 void PressKey(WORD virtualKey, bool alt, bool shift) {

@@ -1,6 +1,8 @@
 // The main window's remembered position, and FreeCell following its state.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "driver.h"
 
 namespace e2e {
@@ -16,6 +18,37 @@ class WindowStateTest : public ::testing::Test {
   }
 
   HWND Game() { return FindTopWindowStartingWith(L"FreeCell Game #"); }
+
+  // The titles of our game's windows still shown, for a failure message.
+  static std::string OpenGameWindows() {
+    std::string titles;
+    for (HWND window : TopWindowsStartingWith(L"FreeCell")) {
+      for (wchar_t ch : WindowTitle(window)) titles += ch < 128 ? static_cast<char>(ch) : '?';
+      titles += IsIconic(window) ? " (minimized); " : "; ";
+    }
+    return titles;
+  }
+
+  // Alt+Space and an item's letter on Dealminder's window menu: N minimizes,
+  // R restores.
+  void UseWindowMenu(WORD item) {
+    ASSERT_TRUE(BringToFront(session.MainWindow()));
+    PressKey(VK_SPACE, true);
+    PressKey(item);
+  }
+
+  // Minimizes Dealminder and waits until FreeCell has followed and the
+  // desktop has settled. Dealminder's window changes state first and takes
+  // FreeCell along afterwards, moving the front window as it goes (and
+  // Wine's late focus events may move it once more): keys typed before then
+  // land in whichever window Dealminder is working on, as a user who looks
+  // at the screen would not type them.
+  void MinimizeDealminder() {
+    UseWindowMenu('N');
+    ASSERT_TRUE(WaitFor([&] { return IsIconic(session.MainWindow()) != FALSE; }));
+    EXPECT_TRUE(WaitFor([&] { return Game() && IsIconic(Game()); }));
+    ASSERT_TRUE(WaitForQuiet());
+  }
 
   // Closes Dealminder as a user does, and waits until it has ended.
   void CloseDealminder() {
@@ -65,16 +98,10 @@ TEST_F(WindowStateTest, DraggedPastEachEdgeReopensOnTheScreen) {
 
 TEST_F(WindowStateTest, MinimizeAndRestoreCarryFreeCellAlong) {
   Start();
-  ASSERT_TRUE(BringToFront(session.MainWindow()));
-  PressKey(VK_SPACE, true);  // the window menu
-  PressKey('N');             // Minimize
-  EXPECT_TRUE(WaitFor([&] { return IsIconic(session.MainWindow()) != FALSE; }));
-  EXPECT_TRUE(WaitFor([&] { return IsIconic(Game()) != FALSE; }));
+  ASSERT_NO_FATAL_FAILURE(MinimizeDealminder());
 
-  ASSERT_TRUE(BringToFront(session.MainWindow()));
-  PressKey(VK_SPACE, true);
-  PressKey('R');  // Restore
-  EXPECT_TRUE(WaitFor([&] { return !IsIconic(session.MainWindow()); }));
+  UseWindowMenu('R');
+  ASSERT_TRUE(WaitFor([&] { return !IsIconic(session.MainWindow()); }));
   EXPECT_TRUE(WaitFor([&] { return Game() && !IsIconic(Game()); }));
 }
 
@@ -97,12 +124,10 @@ TEST_F(WindowStateTest, ClosingEndsFreeCellAndItsDialogs) {
 
 TEST_F(WindowStateTest, ClosingWhileMinimizedRestoresFirst) {
   Start();
-  ASSERT_TRUE(BringToFront(session.MainWindow()));
-  PressKey(VK_SPACE, true);
-  PressKey('N');
-  ASSERT_TRUE(WaitFor([&] { return IsIconic(session.MainWindow()) != FALSE; }));
+  ASSERT_NO_FATAL_FAILURE(MinimizeDealminder());
   CloseDealminder();
-  EXPECT_TRUE(WaitFor([] { return FindTopWindowStartingWith(L"FreeCell") == nullptr; }, 15s));
+  EXPECT_TRUE(WaitFor([] { return FindTopWindowStartingWith(L"FreeCell") == nullptr; }, 15s))
+      << "left open: " << OpenGameWindows();
   dlm::AppData data;
   ASSERT_TRUE(session.ReadDataFile(data));
   // The stored place is the restored window's, not the icon's.
