@@ -548,10 +548,21 @@ bool WinDeskServices::SendKeystrokes(const std::string& keys) {
 
   const Deadline deadline(timeouts_.KeystrokesMs);
   for (const KeyStroke& stroke : sequence.Strokes) {
-    // The window activated last lost the front to nobody (Wine does that
-    // when focus events come late): the keys are meant for it.
-    if (NothingHasTheFront() && activated_ && IsWindowVisible(activated_)) {
-      BringToFront(activated_, timeouts_.ActivationMs);
+    // Keys must reach a window that can take them. The window activated
+    // last may have lost the front to nobody (Wine does that when focus
+    // events come late), or a late focus event may have put a window in
+    // front that its own dialog disables (a question after Alt+F4): then
+    // the keys are for that dialog, as a user's keys would be.
+    HWND front = NothingHasTheFront() ? activated_ : GetForegroundWindow();
+    if (front && IsWindowVisible(front)) {
+      HWND popup = GetLastActivePopup(front);
+      const bool popupTakesKeys =
+          popup && popup != front && IsWindowVisible(popup) && IsWindowEnabled(popup);
+      if (popupTakesKeys && (!IsWindowEnabled(front) || NothingHasTheFront())) {
+        BringToFront(popup, timeouts_.ActivationMs);
+      } else if (NothingHasTheFront()) {
+        BringToFront(front, timeouts_.ActivationMs);
+      }
     }
     TypeStroke(stroke, deadline);
   }
