@@ -93,13 +93,13 @@ void SearchingWindow::Show() {
 
   labelFont_.reset(MakeFont(L"MS Sans Serif", 12, dpi));
   pathFont_.reset(MakeFont(L"MS Sans Serif", 8, dpi));
-  auto makeLabel = [&](const LabelSpec& spec, HFONT font) {
+  auto makeLabel = [&](const LabelSpec& entry, HFONT font) {
     // No prefix: a path may hold "&". Edit-control wrapping breaks a long
     // path without blanks instead of cutting it off.
-    HWND label = CreateWindowExW(0, L"STATIC", spec.text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL,
-                                 Pixels(spec.left, dpi), Pixels(spec.top, dpi), Pixels(spec.width, dpi),
-                                 Pixels(spec.height, dpi), hwnd_,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+    HWND label = CreateWindowExW(0, L"STATIC", entry.text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL,
+                                 Pixels(entry.left, dpi), Pixels(entry.top, dpi), Pixels(entry.width, dpi),
+                                 Pixels(entry.height, dpi), hwnd_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance, nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return label;
   };

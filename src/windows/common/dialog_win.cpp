@@ -133,18 +133,18 @@ RECT Dialog::TwipsToRect(int left, int top, int width, int height) const {
 }
 
 void Dialog::CreateControls(std::span<const ControlSpec> controls) {
-  for (const ControlSpec& spec : controls) {
-    ControlClass cls = ClassOf(spec.kind);
-    RECT rect = TwipsToRect(spec.left, spec.top, spec.width, spec.height);
+  for (const ControlSpec& entry : controls) {
+    ControlClass cls = ClassOf(entry.kind);
+    RECT rect = TwipsToRect(entry.left, entry.top, entry.width, entry.height);
     int height = rect.bottom - rect.top;
-    if (spec.kind == ControlKind::ComboEdit || spec.kind == ControlKind::ComboList) {
+    if (entry.kind == ControlKind::ComboEdit || entry.kind == ControlKind::ComboList) {
       height *= 8;  // a combo box's height includes its drop-down list
     }
-    if (spec.kind == ControlKind::Line) height = 2;
+    if (entry.kind == ControlKind::Line) height = 2;
     HWND control = CreateWindowExW(
-        spec.kind == ControlKind::Edit || spec.kind == ControlKind::PasswordEdit ? WS_EX_CLIENTEDGE : 0,
-        cls.className, spec.caption, WS_CHILD | WS_VISIBLE | cls.style, rect.left, rect.top,
-        rect.right - rect.left, height, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
+        entry.kind == ControlKind::Edit || entry.kind == ControlKind::PasswordEdit ? WS_EX_CLIENTEDGE : 0,
+        cls.className, entry.caption, WS_CHILD | WS_VISIBLE | cls.style, rect.left, rect.top,
+        rect.right - rect.left, height, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)),
         GetModuleHandleW(nullptr), nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   }
