@@ -564,7 +564,13 @@ bool WinDeskServices::SendKeystrokes(const std::string& keys) {
         BringToFront(front, timeouts_.ActivationMs);
       }
     }
+    const bool restoring = activated_ && IsIconic(activated_);
     TypeStroke(stroke, deadline);
+    // A window restored by the stroke (Restore from its window menu) takes
+    // the front back in steps under Wine; let that settle before more keys.
+    if (restoring && IsWindow(activated_) && !IsIconic(activated_)) {
+      BringToFront(activated_, timeouts_.ActivationMs);
+    }
   }
   return true;
 }
