@@ -124,7 +124,15 @@ TEST_F(WindowStateTest, ClosingEndsFreeCellAndItsDialogs) {
 
 TEST_F(WindowStateTest, ClosingWhileMinimizedRestoresFirst) {
   Start();
+  // The deal is won first, so FreeCell closes without its resign question:
+  // under Wine, FreeCell's restore from the window menu just before hands
+  // out late focus events that can take that question's answer away. The
+  // question itself is covered by ClosingEndsFreeCellAndItsDialogs; here
+  // the minimize answers "Game Over" with No and leaves the won board.
+  ASSERT_TRUE(PostMessageW(Game(), RegisterWindowMessageW(L"FreeCell.WinCurrentDeal"), 0, 0));
+  ASSERT_NE(WaitForTopWindow(L"Game Over"), nullptr);
   ASSERT_NO_FATAL_FAILURE(MinimizeDealminder());
+  EXPECT_EQ(FindTopWindow(L"Game Over"), nullptr);
   CloseDealminder();
   EXPECT_TRUE(WaitFor([] { return FindTopWindowStartingWith(L"FreeCell") == nullptr; }, 15s))
       << "left open: " << OpenGameWindows();
