@@ -460,6 +460,22 @@ HWND Session::StartDealminder() {
   return main_;
 }
 
+HWND Session::FocusedControl() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  GetGUIThreadInfo(GetWindowThreadProcessId(main_, nullptr), &info);
+  return info.hwndFocus;
+}
+
+bool Session::TypeIntoGameBox(const std::wstring& text) {
+  HWND box = GameBox();
+  Click(box);
+  if (!WaitFor([&] { return FocusedControl() == box; })) return false;
+  SelectAll(box);
+  TypeText(text);
+  return WaitFor([&] { return ControlText(box) == text; });
+}
+
 bool Session::DealminderRunning() const {
   return dealminder_ && WaitForSingleObject(dealminder_, 0) == WAIT_TIMEOUT;
 }

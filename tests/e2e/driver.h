@@ -84,6 +84,11 @@ class Session {
   HWND Control(const std::wstring& caption) const { return FindControl(main_, caption); }
   HWND GameBox() const { return ControlAfterLabel(main_, L"&Game:"); }
   HWND SkipsBox() const { return ControlAfterLabel(main_, L"S&kipped Games:"); }
+  // The control of Dealminder's window that has the keyboard focus.
+  HWND FocusedControl() const;
+  // Clicks into the Game box and replaces its text by typing; true once the
+  // box has the focus and shows exactly `text`.
+  bool TypeIntoGameBox(const std::wstring& text);
   bool DealminderRunning() const;
 
  private:

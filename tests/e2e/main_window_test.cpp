@@ -33,12 +33,7 @@ class MainWindowTest : public ::testing::Test {
   Session session;
 
   void TypeIntoGameBox(const std::wstring& text) {
-    HWND box = session.GameBox();
-    Click(box);
-    ASSERT_TRUE(WaitFor([&] { return FocusedControl(session.MainWindow()) == box; }));
-    SelectAll(box);
-    TypeText(text);
-    ASSERT_TRUE(WaitFor([&] { return ControlText(box) == text; })) << ControlText(box);
+    ASSERT_TRUE(session.TypeIntoGameBox(text)) << "the Game box shows " << ControlText(session.GameBox());
   }
 
   int StoredGame() {

@@ -65,9 +65,7 @@ TEST_F(SkippedGamesTest, SkipListsANewDealOnceAndMovesOn) {
   Click(session.Control(L"Pla&y"));  // FreeCell shows 3; the current deal stays 21
   EXPECT_TRUE(WaitForShownDeal(3));
   EXPECT_EQ(ControlText(session.GameBox()), L"21");
-  Click(session.GameBox());
-  SelectAll(session.GameBox());
-  TypeText(L"20");
+  ASSERT_TRUE(session.TypeIntoGameBox(L"20"));
   Click(session.Control(L"&Skip"));
   EXPECT_TRUE(WaitForShownDeal(21));
   EXPECT_TRUE(WaitForEntries({L"3", L"20"}));

@@ -57,6 +57,14 @@ int IdOf(MainControl control) {
   return 0;
 }
 
+// The left button is down, or its release is still waiting in the queue
+// (a click typed all at once arrives as one burst).
+bool MouseClickInProgress() {
+  if (GetKeyState(VK_LBUTTON) < 0) return true;
+  MSG pending;
+  return PeekMessageW(&pending, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE | PM_NOYIELD) != FALSE;
+}
+
 // A focus change that comes from or goes to another program's window is the
 // whole window being activated or deactivated, not the user moving between
 // this window's controls.
@@ -112,7 +120,7 @@ bool DealminderWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& r
       // deal now would activate FreeCell under the pressed mouse button and
       // swallow the click. The click applies it first (OnCommand); without a
       // click, it applies once the button is up.
-      if (gameLostFocusPending_ && GetKeyState(VK_LBUTTON) < 0) {
+      if (gameLostFocusPending_ && MouseClickInProgress()) {
         SetTimer(Handle(), kGameBoxTimer, kGameBoxTimerMs, nullptr);
       } else {
         KillTimer(Handle(), kGameBoxTimer);
