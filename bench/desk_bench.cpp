@@ -23,8 +23,11 @@ int main() {
 #include <vector>
 
 #include "desk/desk_win.h"
+#include "tests/support/temp_tree_win.h"
 
 namespace {
+
+using dlm::test::RemoveTree;
 
 double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
   LARGE_INTEGER frequency;
@@ -124,25 +127,6 @@ void MakeTree(const std::wstring& root, int depth, int fanout, int files) {
   for (int d = 0; d < fanout; ++d) {
     MakeTree(root + L"\\dir" + std::to_wstring(d), depth - 1, fanout, files);
   }
-}
-
-void RemoveTree(const std::wstring& root) {
-  WIN32_FIND_DATAW entry;
-  HANDLE find = FindFirstFileW((root + L"\\*").c_str(), &entry);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = entry.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring path = root + L"\\" + name;
-      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(path);
-      } else {
-        DeleteFileW(path.c_str());
-      }
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
-  }
-  RemoveDirectoryW(root.c_str());
 }
 
 // The plain walk: one FindFirstFile enumeration per directory.

@@ -25,11 +25,14 @@ int main() {
 #include <vector>
 
 #include "desk/desk_win.h"
+#include "tests/support/temp_tree_win.h"
 #include "freecell/drive_search.h"
 #include "freecell/search_trace.h"
 #include "freecell/searching_window_win.h"
 
 namespace {
+
+using dlm::test::RemoveTree;
 
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
@@ -76,24 +79,6 @@ long MakeTree(const std::wstring& dir, const Shape& shape, int level) {
     if (CreateDirectoryW(sub.c_str(), nullptr)) entries += 1 + MakeTree(sub, shape, level + 1);
   }
   return entries;
-}
-
-void RemoveTree(const std::wstring& dir) {
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((dir + L"\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      if (!wcscmp(data.cFileName, L".") || !wcscmp(data.cFileName, L"..")) continue;
-      const std::wstring path = dir + L"\\" + data.cFileName;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(path);
-      } else {
-        DeleteFileW(path.c_str());
-      }
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryW(dir.c_str());
 }
 
 // Every entry below `dir`, as the simplest walk reads them.

@@ -32,28 +32,6 @@ std::wstring MakeTempDirectory(const std::wstring& stem) {
   }
 }
 
-void RemoveTree(const std::wstring& directory) {
-  std::wstring base = directory;
-  if (!base.empty() && base.back() != L'\\') base += L'\\';
-  WIN32_FIND_DATAW entry;
-  HANDLE find = FindFirstFileW((base + L"*").c_str(), &entry);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = entry.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring path = base + name;
-      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(path);
-      } else {
-        DeleteFileW(path.c_str());
-      }
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
-  }
-  RemoveDirectoryW(base.c_str());
-}
-
 std::string Narrow(const std::wstring& text) {
   if (text.empty()) return {};
   const int length = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()),

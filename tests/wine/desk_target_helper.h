@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_tree_win.h"
+
 namespace dlm::test {
 
 // Checks `condition` until it holds or `milliseconds` have passed; true when
@@ -18,8 +20,6 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = 5000
 std::wstring BesideTestProgram(const std::wstring& name);
 // A new empty directory under the temporary directory, with a trailing "\".
 std::wstring MakeTempDirectory(const std::wstring& stem);
-// Removes a directory tree made by a test, attributes or not.
-void RemoveTree(const std::wstring& directory);
 
 std::string Narrow(const std::wstring& text);
 std::wstring Widen(const std::string& text);

@@ -10,6 +10,7 @@
 #include "desk_target_helper.h"
 #include "freecell/drive_search.h"
 #include "freecell/searching_window_win.h"
+#include "tests/support/temp_tree_win.h"
 
 namespace dlm::test {
 namespace {
@@ -23,29 +24,6 @@ class NoSearchView : public SearchView {
   void Close() override {}
 };
 
-// Removes `path` and everything below it, whatever the attributes. Entries
-// are listed completely before any is removed.
-void RemoveAll(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return;
-  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    DeleteFileW(path.c_str());
-    return;
-  }
-  std::vector<std::wstring> entries;
-  WIN32_FIND_DATAW entry;
-  HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &entry);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      if (wcscmp(entry.cFileName, L".") && wcscmp(entry.cFileName, L"..")) entries.push_back(path + L"\\" + entry.cFileName);
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
-  }
-  for (const std::wstring& inner : entries) RemoveAll(inner);
-  RemoveDirectoryW(path.c_str());
-}
-
 class RealTreeSearch : public ::testing::Test {
  protected:
   void SetUp() override { root_ = MakeTempDirectory(L"drive-search"); }
@@ -53,7 +31,7 @@ class RealTreeSearch : public ::testing::Test {
     // A search that stops at a hit leaves its listing open, and with it the
     // directory; the desktop services close it when they go.
     desk_.reset();
-    RemoveAll(root_.substr(0, root_.size() - 1));
+    RemoveTree(root_.substr(0, root_.size() - 1));
     EXPECT_EQ(GetFileAttributesW(root_.c_str()), INVALID_FILE_ATTRIBUTES) << "left behind";
   }
 
