@@ -23,21 +23,24 @@ using Clock = std::chrono::steady_clock;
 class QuietDesk : public dlm::DeskServices {
  public:
   int failures = 0;
-  int ShowMessage(const std::string& text, int, const std::string&) override {
+  dlm::MessageResult ShowMessage(const std::string& text, dlm::MessageStyle,
+                                 const std::string&) override {
     ++failures;
     std::fprintf(stderr, "message: %s\n", text.c_str());
-    return dlm::kMsgResultOk;
+    return dlm::MessageResult::Ok;
   }
   std::string CurrentDirectory() override { return std::filesystem::current_path().string(); }
   bool ActivateWindow(const std::string&) override { return false; }
   bool SendKeystrokes(const std::string&) override { return false; }
   bool StartProgram(const std::string&) override { return false; }
-  std::string ListDirectory(const std::string&, int) override { return {}; }
+  std::string ListDirectory(const std::string&, dlm::ListMask) override { return {}; }
   std::string NextEntry() override { return {}; }
-  std::optional<uint32_t> ReadAttributes(const std::string&) override { return std::nullopt; }
+  std::optional<dlm::FileAttributes> ReadAttributes(const std::string&) override {
+    return std::nullopt;
+  }
   bool SelectDrive(char) override { return false; }
   void ChangeDirectory(const std::string&) override {}
-  std::string AskText(const std::string&, const std::string&, const std::string&) override {
+  std::string AskText(const std::string&, const std::string&, const std::string&, int) override {
     return {};
   }
   dlm::ScreenTwips ScreenSize() override { return {}; }

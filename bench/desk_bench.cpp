@@ -152,20 +152,22 @@ int BareWalk(const std::wstring& directory) {
 // subdirectories collected from a full listing and their attributes.
 int SearchWalk(dlm::WinDeskServices& desk, const std::string& directory, bool attributesFromListing) {
   int count = 0;
-  desk.ListDirectory(directory + "freecell.exe", 0);
+  desk.ListDirectory(directory + "freecell.exe", dlm::ListMask::Files);
   std::vector<std::string> subdirectories;
-  for (std::string name = desk.ListDirectory(directory, 31); !name.empty(); name = desk.NextEntry()) {
+  for (std::string name = desk.ListDirectory(directory, dlm::ListMask::All); !name.empty();
+       name = desk.NextEntry()) {
     ++count;
     if (name == "." || name == "..") continue;
     const std::string path = directory + name;
-    uint32_t attributes = 0;
+    bool isDirectory = false;
     if (attributesFromListing) {
-      attributes = desk.ReadAttributes(path).value_or(0);
+      const auto attributes = desk.ReadAttributes(path);
+      isDirectory = attributes && attributes->directory;
     } else {
       const DWORD read = GetFileAttributesA(path.c_str());
-      attributes = read == INVALID_FILE_ATTRIBUTES ? 0 : read;
+      isDirectory = read != INVALID_FILE_ATTRIBUTES && (read & FILE_ATTRIBUTE_DIRECTORY);
     }
-    if (attributes & dlm::kAttrDirectory) subdirectories.push_back(path + "\\");
+    if (isDirectory) subdirectories.push_back(path + "\\");
   }
   for (const std::string& sub : subdirectories) count += SearchWalk(desk, sub, attributesFromListing);
   return count;

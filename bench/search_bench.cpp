@@ -29,6 +29,7 @@ int main() {
 #include "freecell/drive_search.h"
 #include "freecell/search_trace.h"
 #include "freecell/searching_window_win.h"
+#include "windows/common/text_win.h"
 
 namespace {
 
@@ -49,14 +50,7 @@ constexpr Shape kSparse{"sparse", 10, 3, 89};
 constexpr int kRuns = 7;
 constexpr int kCmdRuns = 3;  // it takes ten times as long as the others
 
-std::string Narrow(const std::wstring& text) {
-  const int length = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-  std::string narrow(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), narrow.data(), length, nullptr,
-                      nullptr);
-  return narrow;
-}
+using dlm::win::Narrow;
 
 // Makes the tree below `dir`; returns the number of entries made.
 long MakeTree(const std::wstring& dir, const Shape& shape, int level) {
@@ -103,12 +97,13 @@ long BareWalk(const std::wstring& dir) {
 long DeskWalk(dlm::DeskServices& desk, const std::string& dir) {
   long entries = 0;
   std::vector<std::string> subdirectories;
-  for (std::string name = desk.ListDirectory(dir, dlm::kListAll); !name.empty(); name = desk.NextEntry()) {
+  for (std::string name = desk.ListDirectory(dir, dlm::ListMask::All); !name.empty();
+       name = desk.NextEntry()) {
     if (name == "." || name == "..") continue;
     ++entries;
     std::string path = dir + name;
     const auto attributes = desk.ReadAttributes(path);
-    if (attributes && (*attributes & dlm::kAttrDirectory)) subdirectories.push_back(path + "\\");
+    if (attributes && attributes->directory) subdirectories.push_back(path + "\\");
   }
   for (const std::string& sub : subdirectories) entries += DeskWalk(desk, sub);
   return entries;
@@ -139,7 +134,7 @@ class TracingDesk : public dlm::DeskServices {
   bool ActivateWindow(const std::string& t) override { return inner_.ActivateWindow(t); }
   bool SendKeystrokes(const std::string& k) override { return inner_.SendKeystrokes(k); }
   bool StartProgram(const std::string& p) override { return inner_.StartProgram(p); }
-  std::string ListDirectory(const std::string& pattern, int mask) override {
+  std::string ListDirectory(const std::string& pattern, dlm::ListMask mask) override {
     const std::string dir = pattern.substr(0, pattern.find_last_of('\\') + 1);
     if (dir != lastDirectory_) {
       trace_.Entered(dir, Clock::now());
@@ -148,13 +143,19 @@ class TracingDesk : public dlm::DeskServices {
     return inner_.ListDirectory(pattern, mask);
   }
   std::string NextEntry() override { return inner_.NextEntry(); }
-  std::optional<uint32_t> ReadAttributes(const std::string& p) override { return inner_.ReadAttributes(p); }
+  std::optional<dlm::FileAttributes> ReadAttributes(const std::string& p) override {
+    return inner_.ReadAttributes(p);
+  }
   bool SelectDrive(char l) override { return inner_.SelectDrive(l); }
   std::string CurrentDirectory() override { return inner_.CurrentDirectory(); }
   void ChangeDirectory(const std::string& p) override { inner_.ChangeDirectory(p); }
-  int ShowMessage(const std::string& t, int s, const std::string& c) override { return inner_.ShowMessage(t, s, c); }
-  std::string AskText(const std::string& p, const std::string& t, const std::string& d) override {
-    return inner_.AskText(p, t, d);
+  dlm::MessageResult ShowMessage(const std::string& t, dlm::MessageStyle s,
+                                 const std::string& c) override {
+    return inner_.ShowMessage(t, s, c);
+  }
+  std::string AskText(const std::string& p, const std::string& t, const std::string& d,
+                      int n) override {
+    return inner_.AskText(p, t, d, n);
   }
   dlm::ScreenTwips ScreenSize() override { return inner_.ScreenSize(); }
   void YieldEvents() override {

@@ -1,6 +1,8 @@
 // Figures of the running program under Wine: how long a click on Next takes
 // to reach our game, against the driver typing the same keys itself; how
-// long a start takes to show the first deal; and the CPU an idle window uses.
+// long the Player button takes to open Player Selection, and its OK to bring
+// the chosen player's deal up, against the Next click; how long a start takes
+// to show the first deal; and the CPU an idle window uses.
 #include <windows.h>
 
 #include <algorithm>
@@ -64,14 +66,46 @@ double IdleCpuMilliseconds() {
   return LinuxCpuMilliseconds("dealminder.exe") - before;
 }
 
+// Anonymous, and a second player at a deal of their own to switch to.
+dlm::AppData TwoPlayers(int16_t otherDeal) {
+  dlm::AppData data;
+  data.Header.PlayerCount = 2;
+  data.SkipCounts = {0, 0};
+  data.Players = {{"Anonymous", "", 1, 3000, 0, {0}}, {"Bench", "", otherDeal, 3000, 0, {0}}};
+  return data;
+}
+
+// Player button to Player Selection showing, then the other player chosen
+// with the arrow keys and OK clicked, to our game showing that player's
+// deal. `deals` are the two players' deals, by list position.
+void PlayerRound(const Session& session, const int16_t deals[2], std::vector<double>& opening,
+                 std::vector<double>& ok) {
+  BringToFront(session.MainWindow());
+  auto begin = Clock::now();
+  Click(session.PlayerButton());
+  HWND window = WaitForTopWindow(L"Player Selection");
+  if (!window) return;
+  opening.push_back(MillisecondsSince(begin));
+  HWND list = ControlAfterLabel(window, L"&Player:");
+  const int chosen = 1 - ComboSelection(list);
+  BringToFront(window);
+  PressKey(chosen == 1 ? VK_DOWN : VK_UP);
+  if (!WaitFor([&] { return ComboSelection(list) == chosen; })) return;
+  begin = Clock::now();
+  Click(FindControl(window, L"&OK"));
+  if (WaitForShownDeal(deals[chosen])) ok.push_back(MillisecondsSince(begin));
+}
+
 }  // namespace
 
 int main() {
   const int rounds = 30;
-  std::vector<double> next, baseline, start, startRunning;
+  const int16_t otherDeal = 5000;
+  std::vector<double> next, baseline, start, startRunning, playerOpening, playerOK;
 
   {
     Session session;
+    session.WriteDataFile(TwoPlayers(otherDeal));
     if (!session.StartDealminder() || !WaitForShownDeal(1)) {
       std::printf("ui_bench: Dealminder did not start\n");
       return 0;
@@ -103,7 +137,25 @@ int main() {
                 Median(baseline), baseline.size());
     if (!baseline.empty()) std::printf("Ratio: %.2f\n", Median(next) / Median(baseline));
 
+    // Anonymous has moved on to the last deal that Next showed.
+    const int16_t deals[2] = {static_cast<int16_t>(1 + rounds), otherDeal};
+    for (int round = 0; round < rounds; ++round) PlayerRound(session, deals, playerOpening, playerOK);
+    std::printf("Player click to Player Selection showing: median %.1f ms over %zu\n",
+                Median(playerOpening), playerOpening.size());
+    std::printf("OK to our game showing the chosen deal:    median %.1f ms over %zu\n",
+                Median(playerOK), playerOK.size());
+    if (!next.empty()) {
+      std::printf("Ratio to the Next click (%.1f ms): %.2f\n", Median(next),
+                  Median(playerOK) / Median(next));
+    }
+
     std::printf("Idle CPU over 10 s, main window: %.0f ms\n", IdleCpuMilliseconds());
+    if (HWND selection = session.OpenPlayerSelection()) {
+      std::printf("Idle CPU over 10 s, Player Selection open: %.0f ms\n", IdleCpuMilliseconds());
+      Click(FindControl(selection, L"&OK"));
+      WaitFor([&] { return !IsWindow(selection); });
+      WaitForQuiet();
+    }
     Click(session.Control(L"&Add"));
     if (WaitForTopWindow(L"Add Skips")) {
       std::printf("Idle CPU over 10 s, Add Skips open: %.0f ms\n", IdleCpuMilliseconds());

@@ -241,15 +241,14 @@ bool DecodeData(std::span<const uint8_t> bytes, AppData& data, std::string& reas
   data.Header = std::move(header);
   data.SkipCounts = std::move(skipCounts);
   data.Players = std::move(players);
-  data.PlayerCount = data.Header.PlayerCount;
-  data.CurrentPlayer = data.Header.CurrentPlayer;
+  data.TakeStoredSelection();
   return true;
 }
 
 DataFile::DataFile(AppData& data, FileStore& files, DeskServices& desk)
     : data_(data), files_(files), desk_(desk) {}
 
-bool DataFile::Exists() { return !desk_.ListDirectory(kDataFileName, kListFiles).empty(); }
+bool DataFile::Exists() { return !desk_.ListDirectory(kDataFileName, ListMask::Files).empty(); }
 
 void DataFile::LoadData() {
   std::string reason;
@@ -275,8 +274,6 @@ void DataFile::LoadData() {
 void DataFile::CreateDefaultData() {
   SetDefaultData();
   SaveData();
-  data_.CurrentPlayer = 1;
-  data_.SkipCount = 0;
 }
 
 void DataFile::SetDefaultData() {
@@ -285,9 +282,8 @@ void DataFile::SetDefaultData() {
   PlayerRecord anonymous;
   anonymous.Name = kAnonymous;
   data_.Players = {anonymous};
-  data_.PlayerCount = 1;
-  data_.CurrentPlayer = 1;
-  data_.SkipCount = 0;
+  data_.TakeStoredSelection();
+  data_.SelectPlayer(1);
 }
 
 void DataFile::StartAfterUnreadableFile(const std::string& reason) {
@@ -297,7 +293,7 @@ void DataFile::StartAfterUnreadableFile(const std::string& reason) {
     desk_.ShowMessage("Dealminder cannot use its data file " + FilePath() + ": " + reason +
                           ".\rThe file is kept as " + keptAs +
                           ", and Dealminder starts as on its first run.",
-                      kMsgExclamation, kMessageTitle);
+                      MessageStyle::Exclamation, kMessageTitle);
     CreateDefaultData();
     return;
   }
@@ -307,7 +303,7 @@ void DataFile::StartAfterUnreadableFile(const std::string& reason) {
                         ".\rIt cannot be renamed either (" + error +
                         "), so it is left as it is. Dealminder starts as on its first run and "
                         "saves nothing until the file can be renamed.",
-                    kMsgExclamation, kMessageTitle);
+                    MessageStyle::Exclamation, kMessageTitle);
   SetDefaultData();
 }
 
@@ -328,7 +324,7 @@ bool DataFile::SaveData() {
     desk_.ShowMessage("Dealminder could not save its data to " + FilePath() + ": " + reason +
                           ".\rThe changes are kept while Dealminder runs, and the next change "
                           "tries again.",
-                      kMsgExclamation, kMessageTitle);
+                      MessageStyle::Exclamation, kMessageTitle);
   }
   return ok;
 }

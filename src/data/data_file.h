@@ -48,8 +48,8 @@ class DataFile {
  public:
   DataFile(AppData& data, FileStore& files, DeskServices& desk);
 
-  // True when ListDirectory("DLM100.bin", 0) names it: a hidden or system
-  // file counts as absent.
+  // True when ListDirectory("DLM100.bin", ListMask::Files) names it: a hidden
+  // or system file counts as absent.
   bool Exists();
   // Reads the file. A file that cannot be read as laid out is never written
   // over: it is renamed to DLM100.bin.damaged (numbered when taken), the user

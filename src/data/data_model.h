@@ -56,7 +56,24 @@ struct AppData {
   PlayerRecord& Player(int index) { return Players.at(index - 1); }
   const PlayerRecord& Player(int index) const { return Players.at(index - 1); }
   PlayerRecord& Current() { return Player(CurrentPlayer); }
-  int16_t& SkipCountOf(int index) { return SkipCounts.at(index - 1); }
+  const PlayerRecord& Current() const { return Player(CurrentPlayer); }
+  int16_t SkipCountOf(int index) const { return SkipCounts.at(index - 1); }
+
+  // The run-time copies (PlayerCount, CurrentPlayer, SkipCount) change only
+  // through these, which keep them in step with the stored values.
+
+  // Makes player `index` the run-time current player, with their skip count.
+  void SelectPlayer(int16_t index);
+  // Sets the current player's skip count, stored and run-time alike.
+  void SetSkipCount(int16_t count);
+  // Appends a player with no skipped deals; returns their index.
+  int16_t AddPlayer(PlayerRecord player);
+  // Removes player `index`; the players after it move up one place. The
+  // run-time current player is left to the caller to select again.
+  void RemovePlayer(int16_t index);
+  // Sets PlayerCount and CurrentPlayer from a freshly read or made Header.
+  // SkipCount follows when that player's data is shown (SelectPlayer).
+  void TakeStoredSelection();
 
   bool operator==(const AppData&) const = default;
 };

@@ -1,6 +1,6 @@
 // What the program needs from the desktop and the file system. The portable
-// code reaches the platform only through this interface; desk_win.cpp is the
-// real one, and the unit tests use a fake.
+// code reaches the platform only through this interface; WinDeskServices
+// (desk_win.h) is the real one, and the unit tests use a fake.
 #pragma once
 
 #include <cstdint>
@@ -9,21 +9,34 @@
 
 namespace dlm {
 
-// Style codes of ShowMessage.
-constexpr int kMsgOk = 0;
-constexpr int kMsgOkCancel = 1;
-constexpr int kMsgYesNo = 4;
-constexpr int kMsgExclamation = 48;
-// Results of ShowMessage.
-constexpr int kMsgResultOk = 1;
-constexpr int kMsgResultCancel = 2;
-constexpr int kMsgResultYes = 6;
-constexpr int kMsgResultNo = 7;
+// The boxes ShowMessage shows.
+enum class MessageStyle {
+  Ok,           // an OK button only
+  OkCancel,     // OK and Cancel
+  YesNo,        // Yes and No
+  Exclamation,  // an OK button beside an exclamation icon
+};
 
-// Masks of ListDirectory.
-constexpr int kListFiles = 0;   // ordinary files, read-only included
-constexpr int kListAll = 31;    // everything, directories, hidden, system, "." and ".."
-constexpr uint32_t kAttrDirectory = 0x10;
+// The button that closed a ShowMessage box.
+enum class MessageResult { Ok, Cancel, Yes, No };
+
+// Which entries ListDirectory returns.
+enum class ListMask {
+  Files,  // ordinary files, read-only ones included; no hidden, system or directory entries
+  All,    // every entry: directories, hidden and system ones, "." and ".."
+};
+
+// What ReadAttributes tells of an entry.
+struct FileAttributes {
+  bool directory = false;
+  bool hidden = false;
+  bool system = false;
+  bool link = false;  // a symbolic link, junction or other reparse point
+
+  // Whether a ListMask::Files listing returns the entry.
+  bool ListedAsFile() const { return !directory && !hidden && !system; }
+  bool operator==(const FileAttributes&) const = default;
+};
 
 struct ScreenTwips {
   int32_t width = 0;
@@ -45,18 +58,25 @@ class DeskServices {
   // Starts a program with a normal window, without waiting for it.
   virtual bool StartProgram(const std::string& path) = 0;
   // One enumeration for the whole program: a new ListDirectory ends the last.
+  // The pattern is a file name, alone (in the current directory) or with its
+  // path, or a directory path ending in "\", which stands for all its entries.
   // Returns the first entry's bare name, or "" when there is none.
-  virtual std::string ListDirectory(const std::string& pattern, int mask) = 0;
+  virtual std::string ListDirectory(const std::string& pattern, ListMask mask) = 0;
   virtual std::string NextEntry() = 0;
-  virtual std::optional<uint32_t> ReadAttributes(const std::string& path) = 0;
+  // Empty when the entry's attributes cannot be read.
+  virtual std::optional<FileAttributes> ReadAttributes(const std::string& path) = 0;
   virtual bool SelectDrive(char letter) = 0;
   // The current directory, beginning with its drive letter.
   virtual std::string CurrentDirectory() = 0;
   virtual void ChangeDirectory(const std::string& path) = 0;
-  virtual int ShowMessage(const std::string& text, int style, const std::string& title) = 0;
+  // A modal box; lines break at a lone carriage return. Ok also when the box
+  // cannot be shown at all.
+  virtual MessageResult ShowMessage(const std::string& text, MessageStyle style,
+                                    const std::string& title) = 0;
   // Returns the typed text, or "" on Cancel.
+  // `maxLength` is the most characters the box takes, 0 for no limit.
   virtual std::string AskText(const std::string& prompt, const std::string& title,
-                              const std::string& defaultText) = 0;
+                              const std::string& defaultText, int maxLength) = 0;
   virtual ScreenTwips ScreenSize() = 0;
   // Runs the handlers of all pending window events, then returns.
   virtual void YieldEvents() = 0;

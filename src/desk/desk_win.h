@@ -1,5 +1,8 @@
 // The desktop services on the Win32 desktop. Texts cross this interface as
 // bytes in the system's ANSI code page and are converted for the wide API.
+// The operations live by what they serve: desk_windows_win.cpp (activation,
+// typing), desk_files_win.cpp (programs, listings, drives, directories) and
+// desk_prompts_win.cpp (message boxes, the text prompt, screen, events, beep).
 #pragma once
 
 #include <windows.h>
@@ -10,7 +13,6 @@
 #include <string>
 
 #include "desk/desk_services.h"
-#include "desk/message_loop_win.h"
 
 namespace dlm {
 
@@ -36,17 +38,18 @@ class WinDeskServices final : public DeskServices {
   bool ActivateWindow(const std::string& title) override;
   bool SendKeystrokes(const std::string& keys) override;
   bool StartProgram(const std::string& path) override;
-  std::string ListDirectory(const std::string& pattern, int mask) override;
+  std::string ListDirectory(const std::string& pattern, ListMask mask) override;
   std::string NextEntry() override;
   // Answers for the entry that the enumeration returned last from what the
   // enumeration read, without asking the file system again.
-  std::optional<uint32_t> ReadAttributes(const std::string& path) override;
+  std::optional<FileAttributes> ReadAttributes(const std::string& path) override;
   bool SelectDrive(char letter) override;
   std::string CurrentDirectory() override;
   void ChangeDirectory(const std::string& path) override;
-  int ShowMessage(const std::string& text, int style, const std::string& title) override;
+  MessageResult ShowMessage(const std::string& text, MessageStyle style,
+                            const std::string& title) override;
   std::string AskText(const std::string& prompt, const std::string& title,
-                      const std::string& defaultText) override;
+                      const std::string& defaultText, int maxLength) override;
   ScreenTwips ScreenSize() override;
   void YieldEvents() override;
   void Beep() override;
@@ -66,7 +69,7 @@ class WinDeskServices final : public DeskServices {
   HWND activated_ = nullptr;  // the window ActivateWindow brought to the front last
   FindHandle find_;
   WIN32_FIND_DATAW entry_{};
-  int mask_ = 0;
+  ListMask mask_ = ListMask::Files;
   std::string directory_;  // the pattern's part up to its last separator
   std::string lastPath_;   // directory_ + the name returned last
   uint32_t lastAttributes_ = 0;

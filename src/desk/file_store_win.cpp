@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "desk/file_store.h"
+#include "windows/common/text_win.h"
 
 namespace dlm {
 namespace {
@@ -17,15 +18,6 @@ using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 
 UniqueHandle OwnFile(HANDLE handle) {
   return UniqueHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
-}
-
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) return {};
-  const int length =
-      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
 }
 
 // The system's text for an error code, in the ANSI code page, without the
@@ -70,7 +62,7 @@ bool MoveOver(const std::wstring& from, const std::wstring& to) {
 std::optional<std::vector<uint8_t>> DiskFileStore::ReadWhole(const std::string& name,
                                                              std::string& error) {
   // Shared for deleting too, so that reading never blocks another program's save.
-  UniqueHandle file = OwnFile(CreateFileW(Wide(name).c_str(), GENERIC_READ,
+  UniqueHandle file = OwnFile(CreateFileW(win::Widen(name).c_str(), GENERIC_READ,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
@@ -97,7 +89,7 @@ bool DiskFileStore::ReplaceWhole(const std::string& name, std::span<const uint8_
   // new to this process, so CREATE_ALWAYS never meets a hidden file there (it
   // fails on one); a leftover of a killed run is truncated by the next save
   // of a process with the same id.
-  const std::wstring target = Wide(name);
+  const std::wstring target = win::Widen(name);
   // Windows refuses to move over a read-only file, but Wine does not; asking
   // first makes both keep the file as the user marked it.
   const DWORD hiddenOrSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
@@ -107,7 +99,7 @@ bool DiskFileStore::ReplaceWhole(const std::string& name, std::span<const uint8_
     error = "the file is read-only";
     return false;
   }
-  const std::wstring temporary = Wide(name + "." + std::to_string(GetCurrentProcessId()) + ".tmp");
+  const std::wstring temporary = win::Widen(name + "." + std::to_string(GetCurrentProcessId()) + ".tmp");
   {
     UniqueHandle file = OwnFile(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
                                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -140,12 +132,12 @@ bool DiskFileStore::ReplaceWhole(const std::string& name, std::span<const uint8_
 
 std::string DiskFileStore::SetAside(const std::string& name, const std::string& suffix,
                                     std::string& error) {
-  const std::wstring source = Wide(name);
+  const std::wstring source = win::Widen(name);
   for (int number = 1; number < 1000; ++number) {
     const std::string candidate =
         number == 1 ? name + suffix : name + suffix + "." + std::to_string(number);
     // Without MOVEFILE_REPLACE_EXISTING a taken name fails instead of being replaced.
-    if (MoveFileExW(source.c_str(), Wide(candidate).c_str(), MOVEFILE_WRITE_THROUGH)) {
+    if (MoveFileExW(source.c_str(), win::Widen(candidate).c_str(), MOVEFILE_WRITE_THROUGH)) {
       return candidate;
     }
     const DWORD code = GetLastError();

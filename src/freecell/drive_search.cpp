@@ -71,21 +71,20 @@ void DriveSearch::SearchCurrentPath(const std::string& file, const std::string& 
 
 std::vector<std::string> DriveSearch::GetSubdirectories(const std::string& currentPath,
                                                         const std::string& file, bool* holdsFile) {
-  constexpr uint32_t kNotListedByMask0 = kAttrHidden | kAttrSystem | kAttrDirectory;
   std::vector<std::string> subDir;
   if (holdsFile) *holdsFile = false;
   std::string path;  // one buffer for every entry's path: no allocation per entry
-  for (std::string name = desk_.ListDirectory(currentPath, kListAll); !name.empty();
+  for (std::string name = desk_.ListDirectory(currentPath, ListMask::All); !name.empty();
        name = desk_.NextEntry()) {
     if (name != "." && name != ".." && currentPath.size() + name.size() <= kMaxPathLength) {
       path.assign(currentPath).append(name);
       // The desktop answers this from the enumeration that listed the entry,
       // so it costs no extra trip to the file system.
       const auto attributes = desk_.ReadAttributes(path);
-      if (attributes && (*attributes & kAttrDirectory) && !(*attributes & kAttrReparsePoint)) {
+      if (attributes && attributes->directory && !attributes->link) {
         subDir.push_back(path + '\\');
       }
-      if (holdsFile && attributes && !(*attributes & kNotListedByMask0) && LowerEquals(name, file)) {
+      if (holdsFile && attributes && attributes->ListedAsFile() && LowerEquals(name, file)) {
         *holdsFile = true;
         return subDir;
       }

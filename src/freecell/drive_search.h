@@ -4,16 +4,16 @@
 // its subdirectories, drives are taken in letter order, subdirectories in the
 // order the enumeration returns them; the first hit ends the whole search.
 // The file's name is compared without regard to case. A hit is an entry that
-// a listing with mask 0 would return: a hidden or system file, or a
+// a ListMask::Files listing would return: a hidden or system file, or a
 // directory of that name, is no hit.
 //
-// Each directory is listed once: the one listing (mask 31) that yields its
-// subdirectories also tests its entries for the file. A separate lookup of
+// Each directory is listed once: the one listing (ListMask::All) that yields
+// its subdirectories also tests its entries for the file. A separate lookup of
 // the name would cost about as much as the listing itself (opening the
 // directory is most of either), doubling the search's trips to the disk.
 //
 // Beyond that, for safety:
-//  - a directory link or junction (attribute kAttrReparsePoint) is never
+//  - a directory link or junction (FileAttributes::link) is never
 //    entered, so a link back into the tree cannot make the search endless;
 //  - a path longer than kMaxPathLength characters, which the platform's
 //    plain file calls cannot use, is skipped. A directory is searched only
@@ -31,7 +31,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,11 +39,6 @@ namespace dlm {
 
 class DeskServices;
 class SearchView;
-
-// Attribute bits beside kAttrDirectory.
-constexpr uint32_t kAttrHidden = 0x02;
-constexpr uint32_t kAttrSystem = 0x04;
-constexpr uint32_t kAttrReparsePoint = 0x400;  // a directory link or junction
 
 class DriveSearch {
  public:

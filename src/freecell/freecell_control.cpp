@@ -83,7 +83,8 @@ void FreeCellControl::DisplayGame(int16_t gameNumber) {
 LaunchOutcome FreeCellControl::LaunchFreeCell() {
   if (desk_.StartProgram(data_.Header.FreeCellPath)) return LaunchOutcome::kStarted;
 
-  if (desk_.ShowMessage(kSearchPrompt, kMsgOkCancel, kSearchPromptTitle) == kMsgResultCancel) {
+  if (desk_.ShowMessage(kSearchPrompt, MessageStyle::OkCancel, kSearchPromptTitle) ==
+      MessageResult::Cancel) {
     endProgram_();
     return LaunchOutcome::kProgramEnded;
   }
@@ -101,7 +102,7 @@ LaunchOutcome FreeCellControl::LaunchFreeCell() {
   searchView_.Close();
 
   if (directory.empty()) {
-    desk_.ShowMessage(kNotFoundMessage, kMsgOk, kNotFoundTitle);
+    desk_.ShowMessage(kNotFoundMessage, MessageStyle::Ok, kNotFoundTitle);
     endProgram_();
     return LaunchOutcome::kProgramEnded;
   }

@@ -6,18 +6,17 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <string>
 
 #include "freecell/search_view.h"
+#include "windows/common/dialog_win.h"
+#include "windows/common/gdi_win.h"
 
 namespace dlm::win {
 
-class SearchingWindow : public SearchView {
+class SearchingWindow : public Dialog, public SearchView {
  public:
   SearchingWindow() = default;
-  SearchingWindow(const SearchingWindow&) = delete;
-  SearchingWindow& operator=(const SearchingWindow&) = delete;
   ~SearchingWindow() override;
 
   // The window that owns the Searching window, keeping it above that one.
@@ -33,23 +32,23 @@ class SearchingWindow : public SearchView {
   // Destroys the window.
   void Close() override;
 
-  HWND Handle() const { return hwnd_; }
-  HWND PathLabel() const { return pathLabel_; }
+  HWND PathLabel() const;
+
+ protected:
+  const wchar_t* Caption() const override { return L"Searching"; }
+  DWORD Style() const override { return WS_POPUP | WS_CAPTION; }  // no window menu, no buttons
+  DWORD ExStyle() const override { return WS_EX_DLGMODALFRAME; }
+  SIZE ClientTwips() const override { return {2700, 1755}; }
+  bool ShowsHourglass() const override { return true; }
+  void OnInit() override;
+  // The program closes this window when the search ends; Esc and Alt+F4 do not.
+  void OnCancel() override {}
 
  private:
-  struct FontDeleter {
-    void operator()(HFONT font) const { DeleteObject(font); }
-  };
-  using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
-
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
   HWND owner_ = nullptr;
   HWND ownHiddenOwner_ = nullptr;
-  HWND hwnd_ = nullptr;
-  HWND pathLabel_ = nullptr;
-  Font labelFont_;
-  Font pathFont_;
+  UniqueFont labelFont_;
+  UniqueFont pathFont_;
 };
 
 }  // namespace dlm::win

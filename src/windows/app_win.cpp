@@ -7,7 +7,7 @@
 #include "data/data_model.h"
 #include "desk/desk_win.h"
 #include "desk/file_store.h"
-#include "desk/message_loop_win.h"
+#include "windows/common/message_loop_win.h"
 #include "freecell/freecell_control.h"
 #include "freecell/searching_window_win.h"
 #include "windows/main/dealminder.h"
@@ -30,7 +30,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   dlm::Dealminder rules(data, dataFile, desk, freeCell, window);
   window.Attach(rules);
   if (!window.CreateModeless(nullptr)) return 1;
-  dlm::win::RegisterDialogWindow(window.Handle());
   window.Start();
 
   MSG msg;

@@ -190,6 +190,24 @@ std::wstring ControlText(HWND control) { return WindowTitle(control); }
 
 bool IsEnabled(HWND control) { return IsWindowEnabled(control) != FALSE; }
 
+bool IsShown(HWND control) { return IsWindowVisible(control) != FALSE; }
+
+HWND ChildOfClass(HWND window, const std::wstring& className) {
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t name[64] = L"";
+    GetClassNameW(child, name, 64);
+    if (_wcsicmp(name, className.c_str()) == 0) return child;
+  }
+  return nullptr;
+}
+
+HWND FocusedControlOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return info.hwndFocus;
+}
+
 std::vector<std::wstring> ComboEntries(HWND combo) {
   std::vector<std::wstring> entries;
   auto count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
@@ -257,18 +275,51 @@ void Click(HWND control) {
   }
   lastPoint = {x, y};
   lastTime = Clock::now();
+  ClickAt({x, y});
+}
+
+void ClickAt(POINT point) {
   int width = GetSystemMetrics(SM_CXSCREEN) - 1;
   int height = GetSystemMetrics(SM_CYSCREEN) - 1;
   INPUT inputs[3]{};
   for (INPUT& input : inputs) {
     input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(x, 65535, width);
-    input.mi.dy = MulDiv(y, 65535, height);
+    input.mi.dx = MulDiv(point.x, 65535, width);
+    input.mi.dy = MulDiv(point.y, 65535, height);
   }
   inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
   inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
   inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
   SendInput(3, inputs, sizeof(INPUT));
+}
+
+bool AnswerPrompt(const std::wstring& title, const std::wstring& typed, std::wstring* offered) {
+  HWND prompt = WaitForTopWindow(title);
+  HWND box = prompt ? ChildOfClass(prompt, L"Edit") : nullptr;
+  if (!box || !BringToFront(prompt)) return false;
+  if (!WaitFor([&] { return FocusedControlOf(prompt) == box; })) return false;
+  if (offered) *offered = ControlText(box);
+  SelectAll(box);
+  TypeText(typed);
+  if (!WaitFor([&] { return ControlText(box) == typed; })) return false;
+  PressKey(VK_RETURN);
+  return WaitFor([&] { return !IsWindow(prompt) || !IsWindowVisible(prompt); });
+}
+
+std::wstring AnswerMessage(const std::wstring& title, WORD key) {
+  HWND box = WaitForTopWindow(title);
+  if (!box || !BringToFront(box)) return {};
+  // The text is the box's one label that has any; the icon's has none.
+  std::wstring text;
+  for (HWND child = GetWindow(box, GW_CHILD); child && text.empty();
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t name[64] = L"";
+    GetClassNameW(child, name, 64);
+    if (_wcsicmp(name, L"Static") == 0) text = ControlText(child);
+  }
+  PressKey(key);
+  if (!WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); })) return {};
+  return text;
 }
 
 namespace {
@@ -460,12 +511,23 @@ HWND Session::StartDealminder() {
   return main_;
 }
 
-HWND Session::FocusedControl() const {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof(info);
-  GetGUIThreadInfo(GetWindowThreadProcessId(main_, nullptr), &info);
-  return info.hwndFocus;
+HWND Session::PlayerButton() const {
+  for (HWND child = GetWindow(main_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ControlText(child).starts_with(L"&Player - ")) return child;
+  }
+  return nullptr;
 }
+
+HWND Session::OpenPlayerSelection() const {
+  Click(PlayerButton());
+  HWND window = WaitForTopWindow(L"Player Selection");
+  if (!window) return nullptr;
+  HWND list = ControlAfterLabel(window, L"&Player:");
+  if (!WaitFor([&] { return FocusedControlOf(window) == list; })) return nullptr;
+  return window;
+}
+
+HWND Session::FocusedControl() const { return FocusedControlOf(main_); }
 
 bool Session::TypeIntoGameBox(const std::wstring& text) {
   HWND box = GameBox();

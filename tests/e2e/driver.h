@@ -48,15 +48,31 @@ HWND FindControl(HWND window, const std::wstring& caption);
 HWND ControlAfterLabel(HWND window, const std::wstring& labelCaption);
 std::wstring ControlText(HWND control);
 bool IsEnabled(HWND control);
+bool IsShown(HWND control);
+// The first child of `window` whose class is `className` ("Edit", say).
+HWND ChildOfClass(HWND window, const std::wstring& className);
+// The control of `window`'s program that has the keyboard focus.
+HWND FocusedControlOf(HWND window);
 std::vector<std::wstring> ComboEntries(HWND combo);
 int ComboSelection(HWND combo);
 
 // Real input, through SendInput.
 bool BringToFront(HWND window);
 void Click(HWND control);
+// A left click at a point of the screen, in pixels.
+void ClickAt(POINT point);
 void PressKey(WORD virtualKey, bool alt = false, bool shift = false);
 void TypeText(const std::wstring& text);
 void SelectAll(HWND edit);  // by keyboard: Home, Shift+End
+// Answers a text prompt as a user does: waits for the box titled `title`,
+// types `typed` over the text it offers (which lands in `offered`) and
+// presses Enter. True once the box has closed.
+bool AnswerPrompt(const std::wstring& title, const std::wstring& typed,
+                  std::wstring* offered = nullptr);
+// Answers a message box as a user does: waits for the box titled `title`,
+// presses `key` (Enter for its default button, or a button's letter) and
+// returns what the box said; "" when no box came or it did not close.
+std::wstring AnswerMessage(const std::wstring& title, WORD key = VK_RETURN);
 // Drags a window by its title bar so that its top left lands at `topLeft`
 // (the mouse must be able to reach that: not above the screen's top).
 bool Drag(HWND window, POINT topLeft);
@@ -84,6 +100,11 @@ class Session {
   HWND Control(const std::wstring& caption) const { return FindControl(main_, caption); }
   HWND GameBox() const { return ControlAfterLabel(main_, L"&Game:"); }
   HWND SkipsBox() const { return ControlAfterLabel(main_, L"S&kipped Games:"); }
+  // The Player button, whatever player it names.
+  HWND PlayerButton() const;
+  // Clicks the Player button and waits until the Player Selection window
+  // shows with its player list focused; returns that window.
+  HWND OpenPlayerSelection() const;
   // The control of Dealminder's window that has the keyboard focus.
   HWND FocusedControl() const;
   // Clicks into the Game box and replaces its text by typing; true once the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "windows/common/text_win.h"
 
 namespace e2e {
 namespace {
@@ -18,22 +19,8 @@ constexpr wchar_t kInstalledGame[] = L"c:\\windows\\freecell.exe";
 constexpr wchar_t kSearchPromptTitle[] = L"Search for FreeCell";
 constexpr wchar_t kSearchPromptFirstLine[] = L"About to search for FreeCell executable file.";
 
-std::string Narrow(const std::wstring& text) {
-  int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
-                                 nullptr, nullptr);
-  std::string result(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), result.data(), size,
-                      nullptr, nullptr);
-  return result;
-}
-
-std::wstring Widen(const std::string& text) {
-  int size =
-      MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring result(static_cast<size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), result.data(), size);
-  return result;
-}
+using dlm::win::Narrow;
+using dlm::win::Widen;
 
 bool SamePath(const std::wstring& a, const std::wstring& b) {
   return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;

@@ -17,13 +17,15 @@
 
 namespace dlm::testing {
 
+// Attribute bits of the entries, as the file system keeps them.
 constexpr uint32_t kAttrReadOnly = 0x01;
 constexpr uint32_t kAttrHidden = 0x02;
 constexpr uint32_t kAttrSystem = 0x04;
+constexpr uint32_t kAttrDirectory = 0x10;
 
 struct ShownMessage {
   std::string text;
-  int style = 0;
+  MessageStyle style = MessageStyle::Ok;
   std::string title;
 };
 
@@ -34,28 +36,31 @@ class DataDeskFake : public DeskServices {
   std::vector<ShownMessage> messages;
   std::string currentDirectory = "C:\\Games";
 
-  // Only what the data file asks: a bare name, mask 0 or 31.
-  std::string ListDirectory(const std::string& pattern, int mask) override {
+  // Only what the data file asks: a bare name, either mask.
+  std::string ListDirectory(const std::string& pattern, ListMask mask) override {
     const auto entry = entries.find(pattern);
     if (entry == entries.end()) return {};
     const uint32_t hiddenKinds = kAttrHidden | kAttrSystem | kAttrDirectory;
-    if (mask == kListFiles && (entry->second & hiddenKinds) != 0) return {};
+    if (mask == ListMask::Files && (entry->second & hiddenKinds) != 0) return {};
     return entry->first;
   }
   std::string NextEntry() override { return {}; }
-  int ShowMessage(const std::string& text, int style, const std::string& title) override {
+  MessageResult ShowMessage(const std::string& text, MessageStyle style,
+                            const std::string& title) override {
     messages.push_back({text, style, title});
-    return kMsgResultOk;
+    return MessageResult::Ok;
   }
   std::string CurrentDirectory() override { return currentDirectory; }
 
   bool ActivateWindow(const std::string&) override { return false; }
   bool SendKeystrokes(const std::string&) override { return false; }
   bool StartProgram(const std::string&) override { return false; }
-  std::optional<uint32_t> ReadAttributes(const std::string&) override { return std::nullopt; }
+  std::optional<FileAttributes> ReadAttributes(const std::string&) override {
+    return std::nullopt;
+  }
   bool SelectDrive(char) override { return false; }
   void ChangeDirectory(const std::string&) override {}
-  std::string AskText(const std::string&, const std::string&, const std::string&) override {
+  std::string AskText(const std::string&, const std::string&, const std::string&, int) override {
     return {};
   }
   ScreenTwips ScreenSize() override { return {}; }

@@ -330,7 +330,7 @@ class DataFileTest : public ::testing::Test {
   }
   void ExpectOneWarning(const std::vector<std::string>& parts) {
     ASSERT_EQ(desk.messages.size(), 1u);
-    EXPECT_EQ(desk.messages[0].style, kMsgExclamation);
+    EXPECT_EQ(desk.messages[0].style, MessageStyle::Exclamation);
     EXPECT_EQ(desk.messages[0].title, "Dealminder");
     for (const std::string& part : parts) {
       EXPECT_TRUE(Contains(desk.messages[0].text, part)) << desk.messages[0].text;
@@ -364,7 +364,7 @@ TEST_F(DataFileTest, ExistsOnlyForAnOrdinaryFile) {
                {testing::kAttrHidden, false},
                {testing::kAttrSystem, false},
                {testing::kAttrHidden | testing::kAttrSystem | testing::kAttrReadOnly, false},
-               {kAttrDirectory, false}};
+               {testing::kAttrDirectory, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.attributes);
     desk.entries[kDataFileName] = c.attributes;

@@ -215,8 +215,8 @@ std::chrono::steady_clock::time_point FakeDesk::Clock() const {
 
 void FakeDesk::SpendFileCall() { now += fileCallCost; }
 
-std::string FakeDesk::ListDirectory(const std::string& pattern, int mask) {
-  journal.push_back("ListDirectory " + pattern + " " + std::to_string(mask));
+std::string FakeDesk::ListDirectory(const std::string& pattern, ListMask mask) {
+  journal.push_back("ListDirectory " + pattern + (mask == ListMask::All ? " All" : " Files"));
   enumeration_.clear();
   SpendFileCall();
   if (pattern.size() > maxPathLength) {
@@ -236,9 +236,10 @@ std::string FakeDesk::ListDirectory(const std::string& pattern, int mask) {
   const Node* dir = directory.empty() ? Find(".") : Find(directory);
   if (!dir || !(dir->attributes & kDirectory)) return "";
 
-  const uint32_t shown = static_cast<uint32_t>(mask);
   auto listed = [&](const std::string& entryName, uint32_t attributes) {
-    if (Matches(name, entryName) && ((attributes & (kHidden | kSystem | kDirectory)) & ~shown) == 0) {
+    const bool shown =
+        mask == ListMask::All || (attributes & (kHidden | kSystem | kDirectory)) == 0;
+    if (Matches(name, entryName) && shown) {
       enumeration_.push_back(entryName);
     }
   };
@@ -263,7 +264,7 @@ std::string FakeDesk::NextEntry() {
   return next;
 }
 
-std::optional<uint32_t> FakeDesk::ReadAttributes(const std::string& path) {
+std::optional<FileAttributes> FakeDesk::ReadAttributes(const std::string& path) {
   ++attributeReads;
   SpendFileCall();
   if (path.size() > maxPathLength) {
@@ -272,7 +273,12 @@ std::optional<uint32_t> FakeDesk::ReadAttributes(const std::string& path) {
   }
   const Node* node = Find(path);
   if (!node || node->unreadable) return std::nullopt;
-  return node->attributes;
+  FileAttributes attributes;
+  attributes.directory = (node->attributes & kDirectory) != 0;
+  attributes.hidden = (node->attributes & kHidden) != 0;
+  attributes.system = (node->attributes & kSystem) != 0;
+  attributes.link = (node->attributes & kReparsePoint) != 0;
+  return attributes;
 }
 
 bool FakeDesk::SelectDrive(char letter) {
@@ -299,19 +305,20 @@ void FakeDesk::ChangeDirectory(const std::string& path) {
 
 // ---- Messages, programs, the rest ----
 
-int FakeDesk::ShowMessage(const std::string& text, int style, const std::string& title) {
+MessageResult FakeDesk::ShowMessage(const std::string& text, MessageStyle style,
+                                    const std::string& title) {
   journal.push_back("ShowMessage " + title);
   messages.push_back({text, style, title});
   if (messageAnswers.empty()) return defaultMessageAnswer;
-  const int answer = messageAnswers.front();
+  const MessageResult answer = messageAnswers.front();
   messageAnswers.pop_front();
   return answer;
 }
 
 std::string FakeDesk::AskText(const std::string& prompt, const std::string& title,
-                              const std::string& defaultText) {
+                              const std::string& defaultText, int maxLength) {
   journal.push_back("AskText " + title);
-  prompts.push_back({prompt, title, defaultText});
+  prompts.push_back({prompt, title, defaultText, maxLength});
   if (textAnswers.empty()) return defaultText;
   std::string answer = std::move(textAnswers.front());
   textAnswers.pop_front();

@@ -21,10 +21,11 @@
 //   first, then their entries in the order they were added.
 //   ListDirectory takes "X:\dir\" (all entries), "X:\dir\name" or a bare
 //   "name" (in the current directory); names may hold the wildcards * and ?.
-//   An entry is listed when none of its hidden, system and directory bits is
-//   missing from the mask: mask 0 gives ordinary files (read-only included),
-//   mask 31 everything. There is one enumeration: ListDirectory replaces it,
-//   NextEntry continues it.
+//   ListMask::Files lists ordinary files (read-only included), leaving out
+//   entries with a hidden, system or directory bit; ListMask::All lists
+//   everything. There is one enumeration: ListDirectory replaces it,
+//   NextEntry continues it. ReadAttributes reports the bits below as
+//   FileAttributes.
 //   As the platform's plain file calls do, ListDirectory and ReadAttributes
 //   refuse a path longer than maxPathLength (counted in overlongCalls).
 //   Current directory, the stricter of the desktop's two behaviours: each
@@ -71,7 +72,7 @@ namespace dlm::test {
 
 class FakeDesk : public DeskServices {
  public:
-  // Attribute bits as the file system reports them.
+  // Attribute bits of the entries in the tree, as the file system keeps them.
   static constexpr uint32_t kReadOnly = 0x01;
   static constexpr uint32_t kHidden = 0x02;
   static constexpr uint32_t kSystem = 0x04;
@@ -124,16 +125,17 @@ class FakeDesk : public DeskServices {
   // ---- Messages and prompts ----
   struct Message {
     std::string text;
-    int style = 0;
+    MessageStyle style = MessageStyle::Ok;
     std::string title;
   };
   std::vector<Message> messages;
-  std::deque<int> messageAnswers;
-  int defaultMessageAnswer = kMsgResultOk;
+  std::deque<MessageResult> messageAnswers;
+  MessageResult defaultMessageAnswer = MessageResult::Ok;
   struct Prompt {
     std::string prompt;
     std::string title;
     std::string defaultText;
+    int maxLength;
   };
   std::vector<Prompt> prompts;
   std::deque<std::string> textAnswers;
@@ -151,15 +153,16 @@ class FakeDesk : public DeskServices {
   bool ActivateWindow(const std::string& title) override;
   bool SendKeystrokes(const std::string& keys) override;
   bool StartProgram(const std::string& path) override;
-  std::string ListDirectory(const std::string& pattern, int mask) override;
+  std::string ListDirectory(const std::string& pattern, ListMask mask) override;
   std::string NextEntry() override;
-  std::optional<uint32_t> ReadAttributes(const std::string& path) override;
+  std::optional<FileAttributes> ReadAttributes(const std::string& path) override;
   bool SelectDrive(char letter) override;
   std::string CurrentDirectory() override;
   void ChangeDirectory(const std::string& path) override;
-  int ShowMessage(const std::string& text, int style, const std::string& title) override;
+  MessageResult ShowMessage(const std::string& text, MessageStyle style,
+                            const std::string& title) override;
   std::string AskText(const std::string& prompt, const std::string& title,
-                      const std::string& defaultText) override;
+                      const std::string& defaultText, int maxLength) override;
   ScreenTwips ScreenSize() override;
   void YieldEvents() override;
   void Beep() override;

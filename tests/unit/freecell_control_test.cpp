@@ -214,8 +214,8 @@ TEST_F(FreeCellControlTest, NoWindowAndFreeCellFoundBySearchShowsTheDeal) {
 TEST_F(FreeCellControlTest, NoWindowAndProgramEndedDoesNothingMore) {
   const struct {
     const char* name;
-    int promptAnswer;
-  } cases[] = {{"SearchCancelled", kMsgResultCancel}, {"NothingFound", kMsgResultOk}};
+    MessageResult promptAnswer;
+  } cases[] = {{"SearchCancelled", MessageResult::Cancel}, {"NothingFound", MessageResult::Ok}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     desk.journal.clear();
@@ -238,11 +238,11 @@ TEST_F(FreeCellControlTest, LaunchStartsFromTheStoredPathWithoutAsking) {
 
 TEST_F(FreeCellControlTest, LaunchAsksBeforeSearchingAndCancelEndsWithoutSaving) {
   desk.AddFile("C:\\Games\\freecell.exe");  // would be found
-  desk.messageAnswers = {kMsgResultCancel};
+  desk.messageAnswers = {MessageResult::Cancel};
   EXPECT_EQ(control.LaunchFreeCell(), LaunchOutcome::kProgramEnded);
   ASSERT_EQ(desk.messages.size(), 1u);
   EXPECT_EQ(desk.messages[0].text, kSearchPrompt);
-  EXPECT_EQ(desk.messages[0].style, 1);
+  EXPECT_EQ(desk.messages[0].style, MessageStyle::OkCancel);
   EXPECT_EQ(desk.messages[0].title, "Search for FreeCell");
   EXPECT_EQ(desk.journal, (Lines{"StartProgram c:\\windows\\freecell.exe -> failed",
                                  "ShowMessage Search for FreeCell", "EndProgram"}));
@@ -265,8 +265,8 @@ TEST_F(FreeCellControlTest, LaunchStoresSavesAndStartsThePathFound) {
   // The window is up and painted before the search, gone before the path is stored.
   EXPECT_EQ(JournalFrom("View.Show").at(1), "YieldEvents");
   EXPECT_LT(Position("ShowMessage Search for FreeCell"), Position("View.Show"));
-  EXPECT_LT(Position("View.Show"), Position("ListDirectory C:\\ 31"));
-  EXPECT_LT(Position("ListDirectory D:\\Games\\Cards\\ 31"), Position("View.Close"));
+  EXPECT_LT(Position("View.Show"), Position("ListDirectory C:\\ All"));
+  EXPECT_LT(Position("ListDirectory D:\\Games\\Cards\\ All"), Position("View.Close"));
   EXPECT_EQ(JournalFrom("View.Close").back(), "StartProgram D:\\Games\\Cards\\freecell.exe -> ok");
   EXPECT_LT(Position("SaveData"), Position("StartProgram D:\\Games\\Cards\\freecell.exe -> ok"));
   EXPECT_EQ(view.shows, 1);
@@ -285,7 +285,7 @@ TEST_F(FreeCellControlTest, LaunchWithNothingFoundTellsTheUserAndEnds) {
   EXPECT_EQ(control.LaunchFreeCell(), LaunchOutcome::kProgramEnded);
   ASSERT_EQ(desk.messages.size(), 2u);
   EXPECT_EQ(desk.messages[1].text, kNotFound);
-  EXPECT_EQ(desk.messages[1].style, 0);
+  EXPECT_EQ(desk.messages[1].style, MessageStyle::Ok);
   EXPECT_EQ(desk.messages[1].title, "FreeCell not Found");
   EXPECT_EQ(JournalFrom("View.Close"), (Lines{"View.Close", "ShowMessage FreeCell not Found", "EndProgram"}));
   EXPECT_EQ(saves, 0);

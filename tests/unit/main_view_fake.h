@@ -23,6 +23,9 @@ class FakeMainView : public MainView {
   // Runs while the Add Skips window is "open".
   std::function<void()> onAddSkips;
   int addSkipsOpened = 0;
+  // Runs while the Player Selection window is "open".
+  std::function<void()> onPlayerSelection;
+  int playerSelectionOpened = 0;
 
   std::string Text(MainControl control) override { return texts[control]; }
   void SetText(MainControl control, const std::string& text) override { texts[control] = text; }
@@ -63,6 +66,10 @@ class FakeMainView : public MainView {
   void ShowAddSkips() override {
     ++addSkipsOpened;
     if (onAddSkips) onAddSkips();
+  }
+  void ShowPlayerSelection() override {
+    ++playerSelectionOpened;
+    if (onPlayerSelection) onPlayerSelection();
   }
 };
 

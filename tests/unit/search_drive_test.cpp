@@ -20,7 +20,7 @@ using std::chrono::microseconds;
 // Notes each directory the search lists, and when.
 class TracingDesk : public FakeDesk {
  public:
-  std::string ListDirectory(const std::string& pattern, int mask) override {
+  std::string ListDirectory(const std::string& pattern, ListMask mask) override {
     const std::string directory = pattern.substr(0, pattern.find_last_of('\\') + 1);
     if (listed.empty() || listed.back() != directory) {
       listed.push_back(directory);

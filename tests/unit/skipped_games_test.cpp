@@ -199,11 +199,11 @@ TEST_F(SkipRules, AddSkipsInsertsInOrderAndRefusesBadNumbers) {
     SCOPED_TRACE(c.typed);
     size_t messages = desk.messages.size();
     std::string shown;
-    EXPECT_EQ(rules.AddSkipsAdd(c.typed, shown), c.added);
+    EXPECT_EQ(rules.AddTypedSkip(c.typed, shown), c.added);
     if (c.title) {
       ASSERT_EQ(desk.messages.size(), messages + 1);
       EXPECT_EQ(desk.messages.back().title, c.title);
-      EXPECT_EQ(desk.messages.back().style, 48);
+      EXPECT_EQ(desk.messages.back().style, MessageStyle::Exclamation);
     } else {
       EXPECT_EQ(desk.messages.size(), messages);
     }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "desk/desk_win.h"
+#include "windows/common/message_loop_win.h"
 #include "desk_target_helper.h"
 
 namespace dlm::test {
@@ -60,25 +61,25 @@ TEST(DeskAskText, AnswersAsTyped) {
   WinDeskServices desk;
   for (const AskCase& c : kAskCases) {
     User user("Desk Question", c.keys);
-    EXPECT_EQ(desk.AskText("New Player Name: ", "Desk Question", c.defaultText), c.answer)
+    EXPECT_EQ(desk.AskText("New Player Name: ", "Desk Question", c.defaultText, 0), c.answer)
         << c.keys;
     EXPECT_TRUE(user.Typed()) << c.keys;
   }
 }
 
 struct MessageCase {
-  int style;
+  MessageStyle style;
   const char* keys;
-  int result;
+  MessageResult result;
 };
 
 const MessageCase kMessageCases[] = {
-    {kMsgOk, "{ENTER}", kMsgResultOk},
-    {kMsgExclamation, "{ENTER}", kMsgResultOk},
-    {kMsgOkCancel, "{ENTER}", kMsgResultOk},
-    {kMsgOkCancel, "{ESC}", kMsgResultCancel},
-    {kMsgYesNo, "y", kMsgResultYes},
-    {kMsgYesNo, "n", kMsgResultNo},
+    {MessageStyle::Ok, "{ENTER}", MessageResult::Ok},
+    {MessageStyle::Exclamation, "{ENTER}", MessageResult::Ok},
+    {MessageStyle::OkCancel, "{ENTER}", MessageResult::Ok},
+    {MessageStyle::OkCancel, "{ESC}", MessageResult::Cancel},
+    {MessageStyle::YesNo, "y", MessageResult::Yes},
+    {MessageStyle::YesNo, "n", MessageResult::No},
 };
 
 TEST(DeskShowMessage, ReturnsTheButtonPressed) {
@@ -86,7 +87,7 @@ TEST(DeskShowMessage, ReturnsTheButtonPressed) {
   for (const MessageCase& c : kMessageCases) {
     User user("Desk Message", c.keys);
     EXPECT_EQ(desk.ShowMessage("First line\rSecond line", c.style, "Desk Message"), c.result)
-        << "style " << c.style << " keys " << c.keys;
+        << "style " << static_cast<int>(c.style) << " keys " << c.keys;
     EXPECT_TRUE(user.Typed()) << c.keys;
   }
 }

@@ -65,7 +65,7 @@ class DeskFiles : public ::testing::Test {
 
   std::string Root() const { return Narrow(root_); }
 
-  Names ListAll(const std::string& pattern, int mask) {
+  Names ListAll(const std::string& pattern, ListMask mask) {
     Names names;
     for (std::string name = desk_.ListDirectory(pattern, mask); !name.empty();
          name = desk_.NextEntry()) {
@@ -79,48 +79,51 @@ class DeskFiles : public ::testing::Test {
   wchar_t startDirectory_[MAX_PATH] = {};
 };
 
-TEST_F(DeskFiles, MaskZeroListsOrdinaryFilesReadOnlyIncluded) {
-  EXPECT_EQ(ListAll(Root(), kListFiles), (Names{"archived.txt", "plain.txt", "readonly.txt"}));
+TEST_F(DeskFiles, FilesMaskListsOrdinaryFilesReadOnlyIncluded) {
+  EXPECT_EQ(ListAll(Root(), ListMask::Files), (Names{"archived.txt", "plain.txt", "readonly.txt"}));
 }
 
-TEST_F(DeskFiles, MaskThirtyOneListsEverything) {
-  EXPECT_EQ(ListAll(Root(), kListAll),
+TEST_F(DeskFiles, AllMaskListsEverything) {
+  EXPECT_EQ(ListAll(Root(), ListMask::All),
             (Names{".", "..", "archived.txt", "hidden.txt", "hiddendir", "hidsys.txt", "plain.txt",
                    "readonly.txt", "rohidden.txt", "sub", "system.txt"}));
 }
 
 struct FileCase {
   const char* name;
-  int mask;
+  ListMask mask;
   const char* expected;
 };
 
 const FileCase kFileCases[] = {
-    {"plain.txt", kListFiles, "plain.txt"},     {"readonly.txt", kListFiles, "readonly.txt"},
-    {"hidden.txt", kListFiles, ""},             {"hidden.txt", kListAll, "hidden.txt"},
-    {"system.txt", kListFiles, ""},             {"system.txt", kListAll, "system.txt"},
-    {"rohidden.txt", kListFiles, ""},           {"sub", kListFiles, ""},
-    {"sub", kListAll, "sub"},                   {"missing.txt", kListFiles, ""},
-    {"missing.txt", kListAll, ""},              {"PLAIN.TXT", kListFiles, "plain.txt"},
+    {"plain.txt", ListMask::Files, "plain.txt"}, {"readonly.txt", ListMask::Files, "readonly.txt"},
+    {"hidden.txt", ListMask::Files, ""},         {"hidden.txt", ListMask::All, "hidden.txt"},
+    {"system.txt", ListMask::Files, ""},         {"system.txt", ListMask::All, "system.txt"},
+    {"rohidden.txt", ListMask::Files, ""},       {"sub", ListMask::Files, ""},
+    {"sub", ListMask::All, "sub"},               {"missing.txt", ListMask::Files, ""},
+    {"missing.txt", ListMask::All, ""},          {"PLAIN.TXT", ListMask::Files, "plain.txt"},
 };
+
+const char* MaskName(ListMask mask) { return mask == ListMask::All ? "All" : "Files"; }
 
 TEST_F(DeskFiles, OneFileByFullPath) {
   for (const FileCase& c : kFileCases) {
     EXPECT_EQ(desk_.ListDirectory(Root() + c.name, c.mask), c.expected)
-        << c.name << " mask " << c.mask;
-    EXPECT_EQ(desk_.NextEntry(), "") << c.name << " mask " << c.mask;
+        << c.name << " mask " << MaskName(c.mask);
+    EXPECT_EQ(desk_.NextEntry(), "") << c.name << " mask " << MaskName(c.mask);
   }
 }
 
 TEST_F(DeskFiles, OneFileByBareNameInTheCurrentDirectory) {
   desk_.ChangeDirectory(Root());
   for (const FileCase& c : kFileCases) {
-    EXPECT_EQ(desk_.ListDirectory(c.name, c.mask), c.expected) << c.name << " mask " << c.mask;
+    EXPECT_EQ(desk_.ListDirectory(c.name, c.mask), c.expected)
+        << c.name << " mask " << MaskName(c.mask);
   }
 }
 
 TEST_F(DeskFiles, AMissingDirectoryListsNothing) {
-  EXPECT_EQ(desk_.ListDirectory(Root() + "nosuch\\", kListAll), "");
+  EXPECT_EQ(desk_.ListDirectory(Root() + "nosuch\\", ListMask::All), "");
   EXPECT_EQ(desk_.NextEntry(), "");
 }
 
@@ -128,29 +131,41 @@ TEST_F(DeskFiles, ANewListingEndsTheOneBefore) {
   WinDeskServices fresh;
   EXPECT_EQ(fresh.NextEntry(), "");  // nothing listed yet
 
-  ASSERT_FALSE(desk_.ListDirectory(Root(), kListAll).empty());
-  EXPECT_EQ(desk_.ListDirectory(Root() + "sub\\", kListFiles), "inner.txt");
+  ASSERT_FALSE(desk_.ListDirectory(Root(), ListMask::All).empty());
+  EXPECT_EQ(desk_.ListDirectory(Root() + "sub\\", ListMask::Files), "inner.txt");
   for (int i = 0; i < 3; ++i) EXPECT_EQ(desk_.NextEntry(), "");
+}
+
+// The file system's attributes of a path, as ReadAttributes should tell them.
+FileAttributes AttributesOnDisk(const std::string& path) {
+  const DWORD bits = GetFileAttributesW(Widen(path).c_str());
+  EXPECT_NE(bits, INVALID_FILE_ATTRIBUTES) << path;
+  FileAttributes attributes;
+  attributes.directory = (bits & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  attributes.hidden = (bits & FILE_ATTRIBUTE_HIDDEN) != 0;
+  attributes.system = (bits & FILE_ATTRIBUTE_SYSTEM) != 0;
+  attributes.link = (bits & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  return attributes;
 }
 
 TEST_F(DeskFiles, AttributesOfListedEntriesAreTheFileSystems) {
   int directories = 0;
-  for (std::string name = desk_.ListDirectory(Root(), kListAll); !name.empty();
+  for (std::string name = desk_.ListDirectory(Root(), ListMask::All); !name.empty();
        name = desk_.NextEntry()) {
     const std::string path = Root() + name;
-    const std::optional<uint32_t> attributes = desk_.ReadAttributes(path);
+    const std::optional<FileAttributes> attributes = desk_.ReadAttributes(path);
     ASSERT_TRUE(attributes.has_value()) << path;
-    EXPECT_EQ(*attributes, GetFileAttributesW(Widen(path).c_str())) << path;
-    if (*attributes & kAttrDirectory) ++directories;
+    EXPECT_EQ(*attributes, AttributesOnDisk(path)) << path;
+    if (attributes->directory) ++directories;
   }
   EXPECT_EQ(directories, 4);  // ".", "..", "sub", "hiddendir"
 
   // Another path than the one listed last is read from the file system.
-  EXPECT_EQ(desk_.ListDirectory(Root() + "plain.txt", kListFiles), "plain.txt");
-  const std::optional<uint32_t> hidden = desk_.ReadAttributes(Root() + "hiddendir");
+  EXPECT_EQ(desk_.ListDirectory(Root() + "plain.txt", ListMask::Files), "plain.txt");
+  const std::optional<FileAttributes> hidden = desk_.ReadAttributes(Root() + "hiddendir");
   ASSERT_TRUE(hidden.has_value());
-  EXPECT_EQ(*hidden & (FILE_ATTRIBUTE_HIDDEN | kAttrDirectory),
-            static_cast<uint32_t>(FILE_ATTRIBUTE_HIDDEN | kAttrDirectory));
+  EXPECT_TRUE(hidden->hidden);
+  EXPECT_TRUE(hidden->directory);
   EXPECT_FALSE(desk_.ReadAttributes(Root() + "missing.txt").has_value());
 }
 
@@ -202,7 +217,7 @@ TEST_F(DeskFiles, ChangeDirectoryAndCurrentDirectory) {
   const std::string current = desk_.CurrentDirectory();
   EXPECT_EQ(current, Root() + "sub");
   EXPECT_EQ(current[1], ':');
-  EXPECT_EQ(desk_.ListDirectory("inner.txt", kListFiles), "inner.txt");
+  EXPECT_EQ(desk_.ListDirectory("inner.txt", ListMask::Files), "inner.txt");
 }
 
 TEST_F(DeskFiles, StartProgramRefusesWhatIsNotAProgram) {

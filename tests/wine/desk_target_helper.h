@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/temp_tree_win.h"
+#include "windows/common/text_win.h"
 
 namespace dlm::test {
 
@@ -21,8 +22,8 @@ std::wstring BesideTestProgram(const std::wstring& name);
 // A new empty directory under the temporary directory, with a trailing "\".
 std::wstring MakeTempDirectory(const std::wstring& stem);
 
-std::string Narrow(const std::wstring& text);
-std::wstring Widen(const std::string& text);
+using win::Narrow;
+using win::Widen;
 
 // desk_key_target.exe, started with a title and a log; ended when the
 // object goes.

@@ -4,57 +4,44 @@
 
 #include <vector>
 
+#include "windows/common/message_loop_win.h"
+#include "windows/common/resource_ids.h"
+#include "windows/common/twips_win.h"
+
 namespace dlm::win {
-
-int TwipsToPixels(int twips, int dpi) { return MulDiv(twips, dpi, 1440); }
-int PixelsToTwips(int pixels, int dpi) { return MulDiv(pixels, 1440, dpi); }
-
-std::wstring Widen(const std::string& text) {
-  if (text.empty()) return {};
-  int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(length, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
-
-std::string Narrow(const std::wstring& text) {
-  if (text.empty()) return {};
-  int length = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr,
-                                   0, nullptr, nullptr);
-  std::string narrow(length, '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), narrow.data(), length,
-                      nullptr, nullptr);
-  return narrow;
-}
 
 namespace {
 
-int ScreenDpi() {
-  HDC screen = GetDC(nullptr);
-  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : 96;
+// The dialog class with the hourglass as its pointer, made from the
+// system's dialog class.
+constexpr wchar_t kHourglassDialogClass[] = L"DealminderHourglassDialog";
+
+void RegisterHourglassDialogClass() {
+  static const bool registered = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    if (!GetClassInfoExW(nullptr, WC_DIALOG, &wc)) return false;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_WAIT);
+    wc.lpszClassName = kHourglassDialogClass;
+    return RegisterClassExW(&wc) != 0;
+  }();
+  (void)registered;
 }
 
 // An empty dialog template: the window's real size and its controls are set
 // in code from twips, not from dialog units.
-std::vector<WORD> EmptyTemplate(DWORD style, DWORD exStyle) {
-  std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD) + 3, 0);
+std::vector<WORD> EmptyTemplate(DWORD style, DWORD exStyle, const wchar_t* windowClass) {
+  std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD) + 1, 0);  // the template, no menu
   auto* dialog = reinterpret_cast<DLGTEMPLATE*>(words.data());
   dialog->style = style;
   dialog->dwExtendedStyle = exStyle;
-  // menu, class and title follow as empty arrays: the zero words already there.
+  if (windowClass) {
+    for (const wchar_t* c = windowClass; *c; ++c) words.push_back(static_cast<WORD>(*c));
+  }
+  words.push_back(0);  // end of the class name
+  words.push_back(0);  // no title: set from Caption()
   return words;
-}
-
-HFONT MessageFont(int dpi) {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof(metrics);
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-  LOGFONTW font = metrics.lfMessageFont;
-  int systemDpi = ScreenDpi();
-  if (systemDpi != dpi) font.lfHeight = MulDiv(font.lfHeight, dpi, systemDpi);
-  return CreateFontIndirectW(&font);
 }
 
 struct ControlClass {
@@ -72,14 +59,22 @@ ControlClass ClassOf(ControlKind kind) {
     case ControlKind::Edit: return {WC_EDITW, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP};
     case ControlKind::PasswordEdit:
       return {WC_EDITW, ES_AUTOHSCROLL | ES_PASSWORD | WS_BORDER | WS_TABSTOP};
-    case ControlKind::ComboEdit: return {WC_COMBOBOXW, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP};
+    case ControlKind::ComboEdit:
+      return {WC_COMBOBOXW, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP};
     case ControlKind::ComboList: return {WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP};
     case ControlKind::Line: return {WC_STATICW, SS_ETCHEDHORZ};
   }
   return {WC_STATICW, 0};
 }
 
+bool IsEdit(ControlKind kind) { return kind == ControlKind::Edit || kind == ControlKind::PasswordEdit; }
+bool IsCombo(ControlKind kind) { return kind == ControlKind::ComboEdit || kind == ControlKind::ComboList; }
+
 }  // namespace
+
+bool IsOwnWindow(HWND window) {
+  return window && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+}
 
 Dialog::~Dialog() {
   if (hwnd_) {
@@ -87,20 +82,26 @@ Dialog::~Dialog() {
     SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
     if (!modal_) DestroyWindow(hwnd_);
   }
-  if (font_) DeleteObject(font_);
 }
 
 bool Dialog::CreateModeless(HWND owner) {
-  std::vector<WORD> dialogTemplate = EmptyTemplate(Style(), ExStyle());
+  std::vector<WORD> dialogTemplate = Template();
   modal_ = false;
   hwnd_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
                                      reinterpret_cast<DLGTEMPLATE*>(dialogTemplate.data()), owner,
                                      DialogProc, reinterpret_cast<LPARAM>(this));
+  RegisterDialogWindow(hwnd_);
   return hwnd_ != nullptr;
 }
 
+std::vector<WORD> Dialog::Template() const {
+  if (!ShowsHourglass()) return EmptyTemplate(Style(), ExStyle(), nullptr);
+  RegisterHourglassDialogClass();
+  return EmptyTemplate(Style(), ExStyle(), kHourglassDialogClass);
+}
+
 INT_PTR Dialog::RunModal(HWND owner) {
-  std::vector<WORD> dialogTemplate = EmptyTemplate(Style(), ExStyle());
+  std::vector<WORD> dialogTemplate = Template();
   modal_ = true;
   INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
                                            reinterpret_cast<DLGTEMPLATE*>(dialogTemplate.data()),
@@ -121,8 +122,53 @@ std::wstring Dialog::ItemText(int id) const {
 
 void Dialog::SetItemText(int id, const std::wstring& text) { SetWindowTextW(Item(id), text.c_str()); }
 
+void Dialog::ShowItem(int id, bool shown) { ShowWindow(Item(id), shown ? SW_SHOWNA : SW_HIDE); }
+
+bool Dialog::IsItemShown(int id) const {
+  return (GetWindowLongPtrW(Item(id), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void Dialog::EnableItem(int id, bool enabled) { EnableWindow(Item(id), enabled ? TRUE : FALSE); }
+
+bool Dialog::IsItemEnabled(int id) const { return IsWindowEnabled(Item(id)) != FALSE; }
+
 void Dialog::FocusItem(int id) {
   SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(id)), TRUE);
+}
+
+int Dialog::FocusedItem() const {
+  HWND focus = GetFocus();
+  // A combo box's edit part holds the focus for its box.
+  while (focus && GetParent(focus) != hwnd_) focus = GetParent(focus);
+  return focus ? GetDlgCtrlID(focus) : 0;
+}
+
+void Dialog::SetItemFont(int id, HFONT font) {
+  SendMessageW(Item(id), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+TwipsRect Dialog::Bounds() const { return WindowTwips(hwnd_, dpi_); }
+
+void Dialog::MoveTo(int32_t left, int32_t top) { MoveWindowTwips(hwnd_, left, top, dpi_); }
+
+void Dialog::PlaceBeside(const TwipsRect& owner, int32_t screenHeight) {
+  TwipsRect placed = dlm::PlaceBeside(owner, Bounds(), screenHeight);
+  MoveTo(placed.left, placed.top);
+}
+
+void Dialog::PlaceBelowOrAbove(const TwipsRect& owner, int32_t screenHeight) {
+  TwipsRect placed = dlm::PlaceBelowOrAbove(owner, Bounds(), screenHeight);
+  MoveTo(placed.left, placed.top);
+}
+
+void Dialog::MoveClientTo(int32_t left, int32_t top) {
+  RECT frame{};
+  GetWindowRect(hwnd_, &frame);
+  POINT client{0, 0};
+  ClientToScreen(hwnd_, &client);
+  SetWindowPos(hwnd_, nullptr, TwipsToPixels(left, dpi_) - (client.x - frame.left),
+               TwipsToPixels(top, dpi_) - (client.y - frame.top), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 RECT Dialog::TwipsToRect(int left, int top, int width, int height) const {
@@ -137,17 +183,39 @@ void Dialog::CreateControls(std::span<const ControlSpec> controls) {
     ControlClass cls = ClassOf(entry.kind);
     RECT rect = TwipsToRect(entry.left, entry.top, entry.width, entry.height);
     int height = rect.bottom - rect.top;
-    if (entry.kind == ControlKind::ComboEdit || entry.kind == ControlKind::ComboList) {
-      height *= 8;  // a combo box's height includes its drop-down list
-    }
+    if (IsCombo(entry.kind)) height *= 8;  // a combo box's height includes its drop-down list
     if (entry.kind == ControlKind::Line) height = 2;
     HWND control = CreateWindowExW(
-        entry.kind == ControlKind::Edit || entry.kind == ControlKind::PasswordEdit ? WS_EX_CLIENTEDGE : 0,
-        cls.className, entry.caption, WS_CHILD | WS_VISIBLE | cls.style, rect.left, rect.top,
+        IsEdit(entry.kind) ? WS_EX_CLIENTEDGE : 0, cls.className, entry.caption,
+        WS_CHILD | WS_VISIBLE | cls.style | entry.extraStyle, rect.left, rect.top,
         rect.right - rect.left, height, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)),
         GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   }
+}
+
+void Dialog::UseProgramIcon() {
+  // Shared icons from the module's resources: never destroyed.
+  HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconApp));
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+void Dialog::OnCommand(int id, int code, HWND /*control*/) {
+  if (code == BN_CLICKED) OnButtonClicked(id);
+}
+
+void Dialog::OnButtonClicked(int id) {
+  if (id == IDOK) OnOK();
+  if (id == IDCANCEL) OnCancel();
+}
+
+void Dialog::OnOK() {
+  if (modal_) EndModal(IDOK);
+}
+
+void Dialog::OnCancel() {
+  if (modal_) EndModal(IDCANCEL);
 }
 
 void Dialog::SizeClientArea() {

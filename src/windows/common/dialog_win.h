@@ -1,13 +1,21 @@
-// A small base for the program's windows: each is a dialog built from an
-// empty in-memory template, so the dialog manager gives it Tab, Shift+Tab,
-// Alt letters of labels, Enter for the default button and Esc, and its
-// controls come from a layout table in twips.
+// The base of the program's windows: each is a dialog built from an empty
+// in-memory template, so the dialog manager gives it Tab, Shift+Tab, the Alt
+// letters of labels, Enter for the default button and Esc, and its controls
+// come from a layout table in twips, converted with the screen's real dpi.
+//
+// One static procedure keeps `this` with the window and forwards every
+// message to the virtual handlers; the pointer is cleared before the window
+// goes, so no handler runs on a half-destroyed object.
 #pragma once
 
 #include <windows.h>
 
 #include <span>
 #include <string>
+#include <vector>
+
+#include "windows/common/gdi_win.h"
+#include "windows/common/placement.h"
 
 namespace dlm::win {
 
@@ -33,17 +41,17 @@ struct ControlSpec {
   int top;
   int width;
   int height;
+  DWORD extraStyle = 0;  // added to the kind's own styles
 };
 
 // Window styles of the program's forms.
 constexpr DWORD kFixedSingleStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kFixedDialogStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
 
-int TwipsToPixels(int twips, int dpi);
-int PixelsToTwips(int pixels, int dpi);
-// Text conversions between the core's ANSI code page bytes and the UI's UTF-16.
-std::wstring Widen(const std::string& text);
-std::string Narrow(const std::wstring& text);
+// True for a window of the calling thread, that is of this program's user
+// interface. A focus or activation change to or from any other window is
+// the user switching programs, not moving within this one.
+bool IsOwnWindow(HWND window);
 
 class Dialog {
  public:
@@ -55,17 +63,37 @@ class Dialog {
   HWND Handle() const { return hwnd_; }
   HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
   int Dpi() const { return dpi_; }
+  HFONT Font() const { return font_.get(); }
 
-  // Creates the window hidden; OnInit runs before this returns.
+  // Creates the window hidden; OnInit runs before this returns. The window
+  // then takes part in the program's dialog keyboard handling.
   bool CreateModeless(HWND owner);
   // Shows the window modally and returns the code passed to EndModal.
   INT_PTR RunModal(HWND owner);
   void EndModal(INT_PTR code);
+  bool IsModal() const { return modal_; }
 
   std::wstring ItemText(int id) const;
   void SetItemText(int id, const std::wstring& text);
+  void ShowItem(int id, bool shown);
+  bool IsItemShown(int id) const;
+  void EnableItem(int id, bool enabled);
+  bool IsItemEnabled(int id) const;
   // Moves the focus as the dialog manager does, so default buttons follow.
   void FocusItem(int id);
+  // The id of the control with the keyboard focus, or 0.
+  int FocusedItem() const;
+  void SetItemFont(int id, HFONT font);
+
+  // The window's outer rectangle on the screen, in twips.
+  TwipsRect Bounds() const;
+  void MoveTo(int32_t left, int32_t top);
+  // Places the window beside its owner (to the left when there is room,
+  // level with its top when it fits below that), or just below or above it.
+  void PlaceBeside(const TwipsRect& owner, int32_t screenHeight);
+  void PlaceBelowOrAbove(const TwipsRect& owner, int32_t screenHeight);
+  // Moves the window so that its client area's top left is at this point.
+  void MoveClientTo(int32_t left, int32_t top);
 
  protected:
   // The window's caption, styles and client-area size in twips.
@@ -73,23 +101,37 @@ class Dialog {
   virtual DWORD Style() const = 0;
   virtual DWORD ExStyle() const { return 0; }
   virtual SIZE ClientTwips() const = 0;
+  // True for a window that shows the hourglass wherever the mouse is over it.
+  virtual bool ShowsHourglass() const { return false; }
 
   virtual void OnInit() {}
-  virtual void OnCommand(int /*id*/, int /*code*/, HWND /*control*/) {}
+  // A control's notification. By default a button's click goes to
+  // OnButtonClicked.
+  virtual void OnCommand(int id, int code, HWND control);
+  // By default OK (also Enter on the default button) goes to OnOK, and
+  // Cancel (also Esc and Alt+F4) to OnCancel.
+  virtual void OnButtonClicked(int id);
+  // By default both end a modal window with their id; a modeless window
+  // stays.
+  virtual void OnOK();
+  virtual void OnCancel();
   // Any other message; return true when handled (result in `result`).
   virtual bool OnMessage(UINT /*message*/, WPARAM, LPARAM, INT_PTR& /*result*/) { return false; }
 
   // Creates the controls in the table's order, which is the tab order.
   void CreateControls(std::span<const ControlSpec> controls);
   RECT TwipsToRect(int left, int top, int width, int height) const;
+  // The program's icon in the caption and on the task bar.
+  void UseProgramIcon();
 
  private:
+  std::vector<WORD> Template() const;
   static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void SizeClientArea();
 
   HWND hwnd_ = nullptr;
   int dpi_ = 96;
-  HFONT font_ = nullptr;
+  UniqueFont font_;
   bool modal_ = false;
 };
 

@@ -4,9 +4,15 @@
 
 #include <cstdint>
 
-#include "windows/main/main_view.h"
-
 namespace dlm {
+
+// A window's outer rectangle on the screen, in twips.
+struct TwipsRect {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+};
 
 // Beside the owner: to its left when there is room, else to its right; level
 // with its top when the window fits below that on the screen, else level

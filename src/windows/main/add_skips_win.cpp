@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "windows/common/placement.h"
+#include "windows/common/text_win.h"
 
 namespace dlm::win {
 
@@ -22,32 +22,16 @@ constexpr std::array<ControlSpec, 5> kLayout{{
 
 void AddSkipsWindow::OnInit() {
   CreateControls(kLayout);
-  RECT rect{};
-  GetWindowRect(Handle(), &rect);
-  TwipsRect size{0, 0, PixelsToTwips(rect.right - rect.left, Dpi()),
-                 PixelsToTwips(rect.bottom - rect.top, Dpi())};
-  TwipsRect placed = PlaceBelowOrAbove(mainBounds_, size, screenHeight_);
-  SetWindowPos(Handle(), nullptr, TwipsToPixels(placed.left, Dpi()), TwipsToPixels(placed.top, Dpi()),
-               0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  PlaceBelowOrAbove(mainBounds_, screenHeight_);
   FocusItem(kIdGame);
 }
 
-void AddSkipsWindow::OnCommand(int id, int code, HWND) {
-  if (code != BN_CLICKED) return;
-  switch (id) {
-    case kIdAdd: {
-      std::string shown;
-      if (rules_.AddSkipsAdd(Narrow(ItemText(kIdGame)), shown)) SetItemText(kIdGame, Widen(shown));
-      FocusItem(kIdGame);
-      SendMessageW(Item(kIdGame), EM_SETSEL, 0, -1);
-      break;
-    }
-    case kIdDone:
-      EndModal(IDCANCEL);
-      break;
-    default:
-      break;
-  }
+void AddSkipsWindow::OnOK() {
+  // Add: the window stays open for the next number.
+  std::string shown;
+  if (rules_.AddTypedSkip(Narrow(ItemText(kIdGame)), shown)) SetItemText(kIdGame, Widen(shown));
+  FocusItem(kIdGame);
+  SendMessageW(Item(kIdGame), EM_SETSEL, 0, -1);
 }
 
 }  // namespace dlm::win

@@ -18,7 +18,7 @@ class AddSkipsWindow : public Dialog {
   DWORD ExStyle() const override { return WS_EX_APPWINDOW; }
   SIZE ClientTwips() const override { return {2280, 960}; }
   void OnInit() override;
-  void OnCommand(int id, int code, HWND control) override;
+  void OnOK() override;
 
  private:
   Dealminder& rules_;

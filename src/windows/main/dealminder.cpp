@@ -5,6 +5,7 @@
 
 #include "data/data_file.h"
 #include "data/leading_number.h"
+#include "data/password_digest.h"
 #include "desk/desk_services.h"
 #include "freecell/freecell_control.h"
 #include "windows/main/skip_list.h"
@@ -19,6 +20,22 @@ int16_t GameNumberFromText(const std::string& text, int16_t maxGame) {
 }
 
 std::string DecimalText(int64_t number) { return std::to_string(number); }
+
+namespace {
+
+// A button caption shows "&&" as "&"; a single one would mark the next
+// letter as a second Alt key.
+std::string WithAmpersandsDoubled(const std::string& text) {
+  std::string doubled;
+  doubled.reserve(text.size() + 4);
+  for (char c : text) {
+    doubled.push_back(c);
+    if (c == '&') doubled.push_back('&');
+  }
+  return doubled;
+}
+
+}  // namespace
 
 Dealminder::Dealminder(AppData& data, DataFile& file, DeskServices& desk,
                        FreeCellControl& freeCell, MainView& view)
@@ -51,7 +68,7 @@ void Dealminder::Load() {
 
 void Dealminder::DisplayPlayerData() {
   const PlayerRecord& player = data_.Current();
-  view_.SetText(MainControl::Player, "&Player - " + player.Name);
+  view_.SetText(MainControl::Player, "&Player - " + WithAmpersandsDoubled(player.Name));
   view_.SetText(MainControl::Game, DecimalText(player.CurrentGame));
   EnableGameSteps(player.CurrentGame < data_.MaxGame);
   ConfigureSkippedGames();
@@ -59,7 +76,7 @@ void Dealminder::DisplayPlayerData() {
 
 void Dealminder::ConfigureSkippedGames() {
   view_.ClearSkipList();
-  data_.SkipCount = data_.SkipCountOf(data_.CurrentPlayer);
+  data_.SelectPlayer(data_.CurrentPlayer);
   const PlayerRecord& player = data_.Current();
   for (int i = 0; i < data_.SkipCount; ++i) view_.AddSkipListEntry(DecimalText(player.Skips.at(i)));
   bool any = data_.SkipCount > 0;
@@ -118,19 +135,32 @@ void Dealminder::EnableGameSteps(bool enabled) {
   view_.Enable(MainControl::Next, enabled);
 }
 
-bool Dealminder::DuplicateGame(const std::string& gameText) {
-  for (int i = 0; i < view_.SkipListCount(); ++i) {
-    if (view_.SkipListEntry(i) == gameText) return true;
+int Dealminder::FindSkip(const std::string& gameText) const {
+  const PlayerRecord& player = data_.Current();
+  for (int i = 0; i < data_.SkipCount; ++i) {
+    if (DecimalText(player.Skips.at(i)) == gameText) return i;
   }
-  return false;
+  return -1;
+}
+
+bool Dealminder::DuplicateGame(const std::string& gameText) { return FindSkip(gameText) >= 0; }
+
+template <typename Edit>
+auto Dealminder::EditSkips(Edit edit) {
+  int16_t count = data_.SkipCount;
+  auto result = edit(data_.Current(), count);
+  data_.SetSkipCount(count);
+  return result;
 }
 
 void Dealminder::SkipClick() {
   std::string text = view_.Text(MainControl::Game);
   if (!DuplicateGame(text)) {
-    AppendSkip(data_.Current(), data_.SkipCount,
-               static_cast<int16_t>(GameNumberFromText(text, data_.MaxGame)));
-    data_.SkipCountOf(data_.CurrentPlayer) = data_.SkipCount;
+    const int16_t game = GameNumberFromText(text, data_.MaxGame);
+    EditSkips([game](PlayerRecord& player, int16_t& count) {
+      AppendSkip(player, count, game);
+      return 0;
+    });
     file_.SaveData();
     ConfigureSkippedGames();
   }
@@ -151,17 +181,15 @@ void Dealminder::DeleteClick() {
   int position = view_.SelectedSkipListEntry();
   if (position < 0) {
     // Typed into the box: delete the entry that reads exactly so, if any.
-    std::string typed = view_.Text(MainControl::Skips);
-    for (int i = 0; i < view_.SkipListCount() && position < 0; ++i) {
-      if (view_.SkipListEntry(i) == typed) position = i;
-    }
+    position = FindSkip(view_.Text(MainControl::Skips));
     if (position < 0) {
       desk_.Beep();
       return;
     }
   }
-  int select = DeleteSkip(data_.Current(), data_.SkipCount, position + 1);
-  data_.SkipCountOf(data_.CurrentPlayer) = data_.SkipCount;
+  const int select = EditSkips([position](PlayerRecord& player, int16_t& count) {
+    return DeleteSkip(player, count, position + 1);
+  });
   file_.SaveData();
   view_.RemoveSkipListEntry(position);
   view_.SelectSkipListEntry(select);
@@ -173,25 +201,40 @@ void Dealminder::DeleteClick() {
 
 void Dealminder::AddClick() { view_.ShowAddSkips(); }
 
-bool Dealminder::AddSkipsAdd(const std::string& typed, std::string& shown) {
+bool Dealminder::AddTypedSkip(const std::string& typed, std::string& shown) {
   int64_t game = LeadingWholeNumber(typed);
   std::string text = DecimalText(game);
   if (game <= 0 || game > data_.MaxGame) {
     desk_.ShowMessage("Skipped game number must be greater than 0\rand less than or equal to " +
                           DecimalText(data_.MaxGame) + ".\r",
-                      kMsgExclamation, "Out of Range");
+                      MessageStyle::Exclamation, "Out of Range");
     return false;
   }
   if (DuplicateGame(text)) {
-    desk_.ShowMessage("Skipped game number already exists.", kMsgExclamation, "Already Exists");
+    desk_.ShowMessage("Skipped game number already exists.", MessageStyle::Exclamation,
+                      "Already Exists");
     return false;
   }
   shown = text;
-  InsertSkipInOrder(data_.Current(), data_.SkipCount, static_cast<int16_t>(game));
-  data_.SkipCountOf(data_.CurrentPlayer) = data_.SkipCount;
+  EditSkips([game](PlayerRecord& player, int16_t& count) {
+    return InsertSkipInOrder(player, count, static_cast<int16_t>(game));
+  });
   file_.SaveData();
   ConfigureSkippedGames();
   return true;
+}
+
+void Dealminder::PlayerClick() {
+  UpdatePlayerWindowPosition();
+  view_.ShowPlayerSelection();
+  const PlayerRecord& player = data_.Current();
+  view_.MoveTo(data_.ScreenWidth - player.RightOffset, player.Top);
+  DisplayPlayerData();
+  freeCell_.DisplayGame(data_.Current().CurrentGame);
+}
+
+PlayerSelection Dealminder::MakePlayerSelection(PlayerSelectionView& view) {
+  return PlayerSelection(data_, file_, desk_, view, PasswordMatches);
 }
 
 void Dealminder::UpdatePlayerWindowPosition() {

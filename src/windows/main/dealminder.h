@@ -9,6 +9,7 @@
 
 #include "data/data_model.h"
 #include "windows/main/main_view.h"
+#include "windows/players/player_selection.h"
 
 namespace dlm {
 
@@ -44,7 +45,16 @@ class Dealminder {
   void AddClick();
   // The Add Skips window's Add: true when `typed` was added to the list; then
   // `shown` is the number as the window's box shows it.
-  bool AddSkipsAdd(const std::string& typed, std::string& shown);
+  bool AddTypedSkip(const std::string& typed, std::string& shown);
+
+  // The Player button: keeps the window's place for the current player,
+  // lets the user choose a player in the Player Selection window, then
+  // moves the window to the chosen player's place and shows their data and
+  // their deal.
+  void PlayerClick();
+  // The Player Selection window's rules over this program's data, data file
+  // and desktop, for the window that the main window opens.
+  PlayerSelection MakePlayerSelection(PlayerSelectionView& view);
 
   // Window placement and state mirroring.
   void UpdatePlayerWindowPosition();
@@ -57,6 +67,12 @@ class Dealminder {
   int32_t ScreenHeight() const { return data_.ScreenHeight; }
 
  private:
+  // The list position of the skipped deal that reads `gameText`, or -1.
+  int FindSkip(const std::string& gameText) const;
+  // Runs a skip-list edit on the current player's list and count; the
+  // count is stored and run-time alike afterwards.
+  template <typename Edit>
+  auto EditSkips(Edit edit);
   void EnableGameSteps(bool enabled);
   void EnableSkipList(bool enabled);
   // Tries each (window, keys) row in order, whatever the rows before did.

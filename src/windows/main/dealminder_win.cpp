@@ -4,8 +4,9 @@
 
 #include <array>
 
-#include "windows/common/resource_ids.h"
+#include "windows/common/text_win.h"
 #include "windows/main/add_skips_win.h"
+#include "windows/players/player_selection_win.h"
 
 namespace dlm::win {
 
@@ -65,20 +66,11 @@ bool MouseClickInProgress() {
   return PeekMessageW(&pending, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE | PM_NOYIELD) != FALSE;
 }
 
-// A focus change that comes from or goes to another program's window is the
-// whole window being activated or deactivated, not the user moving between
-// this window's controls.
-bool IsOwnWindow(HWND hwnd) {
-  return hwnd && GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId();
-}
-
 }  // namespace
 
 void DealminderWindow::OnInit() {
   CreateControls(kLayout);
-  icon_ = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconApp));
-  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
-  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+  UseProgramIcon();
   SetWindowSubclass(Item(kIdGame), GameBoxProc, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
@@ -96,11 +88,15 @@ void DealminderWindow::ApplyPendingGameBox() {
 }
 
 void DealminderWindow::OnCommand(int id, int code, HWND /*control*/) {
-  if (code != BN_CLICKED) return;
+  // While the window closes, the Enter meant for FreeCell's resign question
+  // lands here when FreeCell has closed without asking: no button may act
+  // on it (Player would open a window that keeps the program alive).
+  if (code != BN_CLICKED || closing_) return;
   // A button reached by its Alt letter straight from the Game box: the typed
   // deal applies before the button's own action.
   ApplyPendingGameBox();
   switch (id) {
+    case kIdPlayer: rules_->PlayerClick(); break;
     case kIdNext: rules_->NextClick(); break;
     case kIdRestart: rules_->RestartClick(); break;
     case kIdSkip: rules_->SkipClick(); break;
@@ -138,6 +134,7 @@ bool DealminderWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& r
       }
       return false;
     case WM_CLOSE:
+      closing_ = true;
       rules_->Unload();
       // The program ends here: no handler of this window runs after this.
       closed_ = true;
@@ -153,6 +150,13 @@ bool DealminderWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& r
 void DealminderWindow::ShowAddSkips() {
   AddSkipsWindow addSkips(*rules_, Bounds(), rules_->ScreenHeight());
   addSkips.RunModal(Handle());
+}
+
+void DealminderWindow::ShowPlayerSelection() {
+  PlayerSelectionWindow window(Bounds(), rules_->ScreenHeight());
+  PlayerSelection selection = rules_->MakePlayerSelection(window);
+  window.Attach(selection);
+  window.RunModal(Handle());
 }
 
 LRESULT CALLBACK DealminderWindow::GameBoxProc(HWND hwnd, UINT message, WPARAM wParam,
@@ -191,7 +195,7 @@ LRESULT CALLBACK DealminderWindow::GameBoxProc(HWND hwnd, UINT message, WPARAM w
 }
 
 HWND DealminderWindow::ControlHandle(MainControl control) const { return Item(IdOf(control)); }
-HWND DealminderWindow::SkipsBox() const { return Item(kIdSkips); }
+ComboBox DealminderWindow::SkipsBox() const { return ComboBox(Item(kIdSkips)); }
 
 std::string DealminderWindow::Text(MainControl control) {
   return Narrow(ItemText(IdOf(control)));
@@ -201,60 +205,31 @@ void DealminderWindow::SetText(MainControl control, const std::string& text) {
   SetItemText(IdOf(control), Widen(text));
 }
 
-void DealminderWindow::Enable(MainControl control, bool enabled) {
-  EnableWindow(ControlHandle(control), enabled ? TRUE : FALSE);
-}
+void DealminderWindow::Enable(MainControl control, bool enabled) { EnableItem(IdOf(control), enabled); }
 
-bool DealminderWindow::IsEnabled(MainControl control) {
-  return IsWindowEnabled(ControlHandle(control)) != FALSE;
-}
+bool DealminderWindow::IsEnabled(MainControl control) { return IsItemEnabled(IdOf(control)); }
 
 void DealminderWindow::Focus(MainControl control) { FocusItem(IdOf(control)); }
 
-void DealminderWindow::ClearSkipList() { SendMessageW(SkipsBox(), CB_RESETCONTENT, 0, 0); }
+void DealminderWindow::ClearSkipList() { SkipsBox().Clear(); }
 
-void DealminderWindow::AddSkipListEntry(const std::string& text) {
-  std::wstring wide = Widen(text);
-  SendMessageW(SkipsBox(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
-}
+void DealminderWindow::AddSkipListEntry(const std::string& text) { SkipsBox().Add(Widen(text)); }
 
-void DealminderWindow::RemoveSkipListEntry(int position) {
-  SendMessageW(SkipsBox(), CB_DELETESTRING, position, 0);
-}
+void DealminderWindow::RemoveSkipListEntry(int position) { SkipsBox().Remove(position); }
 
-void DealminderWindow::SelectSkipListEntry(int position) {
-  SendMessageW(SkipsBox(), CB_SETCURSEL, position, 0);
-  if (position < 0) SetWindowTextW(SkipsBox(), L"");
-}
+void DealminderWindow::SelectSkipListEntry(int position) { SkipsBox().Select(position); }
 
-int DealminderWindow::SelectedSkipListEntry() {
-  return static_cast<int>(SendMessageW(SkipsBox(), CB_GETCURSEL, 0, 0));
-}
+int DealminderWindow::SelectedSkipListEntry() { return SkipsBox().Selected(); }
 
-int DealminderWindow::SkipListCount() {
-  return static_cast<int>(SendMessageW(SkipsBox(), CB_GETCOUNT, 0, 0));
-}
+int DealminderWindow::SkipListCount() { return SkipsBox().Count(); }
 
 std::string DealminderWindow::SkipListEntry(int position) {
-  auto length = SendMessageW(SkipsBox(), CB_GETLBTEXTLEN, position, 0);
-  if (length < 0) return {};
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  SendMessageW(SkipsBox(), CB_GETLBTEXT, position, reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<size_t>(length));
-  return Narrow(text);
+  return Narrow(SkipsBox().Entry(position));
 }
 
-TwipsRect DealminderWindow::Bounds() {
-  RECT rect{};
-  GetWindowRect(Handle(), &rect);
-  return {PixelsToTwips(rect.left, Dpi()), PixelsToTwips(rect.top, Dpi()),
-          PixelsToTwips(rect.right - rect.left, Dpi()), PixelsToTwips(rect.bottom - rect.top, Dpi())};
-}
+TwipsRect DealminderWindow::Bounds() { return Dialog::Bounds(); }
 
-void DealminderWindow::MoveTo(int32_t left, int32_t top) {
-  SetWindowPos(Handle(), nullptr, TwipsToPixels(left, Dpi()), TwipsToPixels(top, Dpi()), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void DealminderWindow::MoveTo(int32_t left, int32_t top) { Dialog::MoveTo(left, top); }
 
 bool DealminderWindow::IsMinimized() { return IsIconic(Handle()) != FALSE; }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "windows/common/combo_box_win.h"
 #include "windows/common/dialog_win.h"
 #include "windows/main/dealminder.h"
 #include "windows/main/main_view.h"
@@ -39,6 +40,7 @@ class DealminderWindow : public Dialog, public MainView {
   bool IsMinimized() override;
   void Restore() override;
   void ShowAddSkips() override;
+  void ShowPlayerSelection() override;
 
  protected:
   const wchar_t* Caption() const override { return L"Dealminder"; }
@@ -53,13 +55,13 @@ class DealminderWindow : public Dialog, public MainView {
   static LRESULT CALLBACK GameBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                       UINT_PTR id, DWORD_PTR self);
   HWND ControlHandle(MainControl control) const;
-  HWND SkipsBox() const;
+  ComboBox SkipsBox() const;
   void ApplyPendingGameBox();
 
   Dealminder* rules_ = nullptr;
-  HICON icon_ = nullptr;
   bool gameLostFocusPending_ = false;
   bool minimized_ = false;
+  bool closing_ = false;  // the close handler has begun
   bool closed_ = false;
 };
 

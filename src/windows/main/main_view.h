@@ -2,19 +2,15 @@
 // implements this on the real controls; unit tests use a fake.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "windows/common/placement.h"
 
 namespace dlm {
 
 enum class MainControl {
   Player, Help, GameLabel, Game, About, Next, Skip, Restart, Skipped, Skips, Play, Delete, Add,
-};
-
-struct TwipsRect {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t width = 0;
-  int32_t height = 0;
 };
 
 class MainView {
@@ -47,6 +43,10 @@ class MainView {
   // Opens the Add Skips window modally, placed below or above this one, and
   // returns when it closes.
   virtual void ShowAddSkips() = 0;
+  // Opens the Player Selection window modally, beside this one, over the
+  // rules of Dealminder::MakePlayerSelection, and returns when it closes
+  // (only its OK closes it, with the chosen player current).
+  virtual void ShowPlayerSelection() = 0;
 };
 
 }  // namespace dlm

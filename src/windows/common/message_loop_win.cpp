@@ -1,4 +1,4 @@
-#include "desk/message_loop_win.h"
+#include "windows/common/message_loop_win.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,0 +1,55 @@
+#include "windows/common/text_win.h"
+
+#include <windows.h>
+
+namespace dlm::win {
+
+std::wstring Widen(std::string_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
+  return wide;
+}
+
+std::string Narrow(std::wstring_view text, bool* lossy) {
+  if (lossy) *lossy = false;
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  if (GetACP() == CP_UTF8) {
+    // UTF-8 takes neither WC_NO_BEST_FIT_CHARS nor a default character; only
+    // lone surrogates are lost.
+    int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), size, nullptr, 0,
+                                     nullptr, nullptr);
+    DWORD flags = WC_ERR_INVALID_CHARS;
+    if (length == 0) {
+      if (lossy) *lossy = true;
+      flags = 0;
+      length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    }
+    std::string narrow(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, flags, text.data(), size, narrow.data(), length, nullptr, nullptr);
+    return narrow;
+  }
+  BOOL usedDefault = FALSE;
+  const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size, nullptr,
+                                         0, nullptr, &usedDefault);
+  std::string narrow(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size, narrow.data(), length,
+                      nullptr, nullptr);
+  if (lossy) *lossy = usedDefault != FALSE;
+  return narrow;
+}
+
+std::wstring WithLineFeeds(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    out.push_back(text[i]);
+    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) out.push_back('\n');
+  }
+  return Widen(out);
+}
+
+}  // namespace dlm::win

@@ -1,0 +1,116 @@
+// The Player Selection window's rules: choosing the current player, adding,
+// renaming and removing players, and which controls the selected player may
+// use. Portable: the window itself only forwards its events here.
+//
+// While the window is open the run-time CurrentPlayer is the player selected
+// in the list; Header.CurrentPlayer follows the list when it loses the focus
+// (unsaved), and OK sets both and saves. Every change to the players is saved
+// at once.
+//
+// Names are bytes in the ANSI code page, as stored; the list holds them in
+// that form and DuplicateName compares that form, exactly (case-sensitive).
+// A typed name loses its leading and trailing blanks, and one longer than
+// kMaxPlayerNameLength bytes is cut to that length (and loses any blanks the
+// cut leaves at its end) before it is checked or stored, so no name can grow
+// past what the data file holds. Cancel, or a name that is empty or all
+// blanks, changes nothing and shows no message.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "data/data_model.h"
+#include "windows/players/player_selection_view.h"
+
+namespace dlm {
+
+class DataFile;
+class DeskServices;
+
+// The longest player name, in bytes of the ANSI code page. The window's name
+// prompt limits its box to this.
+constexpr int kMaxPlayerNameLength = 64;
+
+// Tells whether a typed password is the one a stored value holds: in the
+// program PasswordMatches, which is slow on purpose (it is never asked about
+// an empty typed text).
+using PasswordMatcher = std::function<bool(const std::string& typed, const std::string& stored)>;
+
+class PlayerSelection {
+ public:
+  PlayerSelection(AppData& data, DataFile& file, DeskServices& desk, PlayerSelectionView& view,
+                  PasswordMatcher matches);
+
+  // The window state; it lives as long as the window.
+  // The player who was current when the window opened; follows that player
+  // when players before it are removed, and becomes 1 when it is removed.
+  int16_t StartingPlayer = 0;
+  // List position + 1 when the window was last activated or the list last
+  // lost the focus.
+  int16_t SelectedPlayer = 0;
+  // Wrong current-password tries for the selected player.
+  int16_t FailedTries = 0;
+
+  // The load handler: takes the starting player, fills the list with the
+  // players' names in order and selects the run-time current player.
+  void Load();
+  // Each time the window becomes active (on opening, and when its help window
+  // closes): forgets wrong tries and configures the controls.
+  void Activated();
+
+  // The list: the window calls PlayerSelectionChanged on each selection-change
+  // notification; only a change from the position last seen since the list
+  // gained the focus empties CurrentPassword and configures the controls.
+  void PlayerGotFocus();
+  void PlayerSelectionChanged();
+  // Makes the selected player Header.CurrentPlayer (not saved); choosing
+  // another player than before forgets the wrong tries.
+  void PlayerLostFocus();
+
+  // Shows, hides, enables and disables the controls for the selected player
+  // and makes that player the run-time current player. Anonymous: no password
+  // box, Edit and Remove disabled, OK enabled. Any other player is open when
+  // they have no password or CurrentPassword holds it; open shows NewPassword,
+  // locked shows CurrentPassword; Edit, Remove and OK follow open;
+  // ConfirmNewPassword is hidden and the new-password texts are emptied. The
+  // Player list and Add are left as they are.
+  void ConfigurePasswordFields();
+  // True when a list entry is exactly `name`.
+  bool DuplicateName(const std::string& name);
+
+  // The buttons. A disabled button's handler does nothing (Enter may still
+  // reach a disabled OK), and Anonymous is never renamed or removed.
+  // Add: asks for a name and appends a player with it, at deal 1 with no
+  // skipped deals and the selected player's window position; selects them
+  // and moves the focus to OK. A name in the list already is refused with a
+  // "Duplicate Name" message.
+  void AddClick();
+  // Edit: asks for a new name for the selected player; the same name does
+  // nothing, another player's is refused with a "Duplicate Name" message.
+  void EditClick();
+  // Remove: asks whether to remove the selected player; on Yes the players
+  // after it move up, and the selection returns to the starting player, or
+  // to Anonymous when that player was removed.
+  void RemoveClick();
+  // OK: makes the selected player current, stored and run-time, and saves.
+  // True when the window is to close.
+  bool OKClick();
+
+ private:
+  // The selected list position; a list without a valid selection is set to
+  // Anonymous, so the rules never index past the players.
+  int SelectedPosition();
+  // The name typed into a prompt, as it is checked and stored; "" for none.
+  static std::string NameFromPrompt(const std::string& typed);
+
+  AppData& data_;
+  DataFile& file_;
+  DeskServices& desk_;
+  PlayerSelectionView& view_;
+  PasswordMatcher matches_;
+  // The list position last seen while the list has the focus.
+  int watchedPosition_ = -1;
+};
+
+}  // namespace dlm

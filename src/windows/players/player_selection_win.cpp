@@ -1,0 +1,179 @@
+#include "windows/players/player_selection_win.h"
+
+#include <array>
+
+#include "windows/common/text_win.h"
+
+namespace dlm::win {
+
+namespace {
+
+enum : int {
+  kIdPlayerLabel = 1201,
+  kIdPlayer,
+  kIdCurrentPasswordLabel,
+  kIdCurrentPassword,
+  kIdNewPasswordLabel,
+  kIdNewPassword,
+  kIdConfirmNewPasswordLabel,
+  kIdConfirmNewPassword,
+  kIdOK = IDOK,
+  kIdAdd = 1210,
+  kIdEdit,
+  kIdRemove,
+  kIdHelp,
+};
+
+// Created in the tab order: each label just before the box it names, so
+// that its Alt letter moves the focus there.
+constexpr std::array<ControlSpec, 13> kLayout{{
+    {ControlKind::LabelRight, kIdPlayerLabel, L"&Player:", 120, 120, 615, 255},
+    {ControlKind::ComboList, kIdPlayer, L"", 840, 120, 1695, 315},
+    {ControlKind::LabelRight, kIdCurrentPasswordLabel, L"Current Pass&word:", 360, 480, 1335, 255},
+    {ControlKind::PasswordEdit, kIdCurrentPassword, L"", 1800, 480, 735, 285},
+    {ControlKind::LabelRight, kIdNewPasswordLabel, L"&New Password:", 480, 840, 1215, 255},
+    {ControlKind::PasswordEdit, kIdNewPassword, L"", 1800, 840, 735, 285},
+    {ControlKind::LabelRight, kIdConfirmNewPasswordLabel, L"&Confirm New Password:", 0, 1200, 1695,
+     255},
+    {ControlKind::PasswordEdit, kIdConfirmNewPassword, L"", 1800, 1200, 735, 285},
+    {ControlKind::DefaultButton, kIdOK, L"&OK", 840, 1560, 975, 375},
+    {ControlKind::Button, kIdAdd, L"&Add", 240, 2040, 975, 375},
+    {ControlKind::Button, kIdEdit, L"&Edit", 1440, 2040, 975, 375},
+    {ControlKind::Button, kIdRemove, L"&Remove", 240, 2520, 975, 375},
+    {ControlKind::Button, kIdHelp, L"&Help", 1440, 2520, 975, 375},
+}};
+
+int IdOf(PlayerControl control) {
+  switch (control) {
+    case PlayerControl::Player: return kIdPlayer;
+    case PlayerControl::CurrentPassword: return kIdCurrentPassword;
+    case PlayerControl::NewPassword: return kIdNewPassword;
+    case PlayerControl::ConfirmNewPassword: return kIdConfirmNewPassword;
+    case PlayerControl::OK: return kIdOK;
+    case PlayerControl::Add: return kIdAdd;
+    case PlayerControl::Edit: return kIdEdit;
+    case PlayerControl::Remove: return kIdRemove;
+    case PlayerControl::Help: return kIdHelp;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void PlayerSelectionWindow::OnInit() {
+  CreateControls(kLayout);
+  UseProgramIcon();
+  // The boxes show a star for each character, whichever look the controls have.
+  for (int id : {kIdCurrentPassword, kIdNewPassword, kIdConfirmNewPassword}) {
+    SendMessageW(Item(id), EM_SETPASSWORDCHAR, L'*', 0);
+  }
+  rules_->Load();
+  PlaceBeside(mainBounds_, screenHeight_);
+  FocusItem(kIdPlayer);
+}
+
+void PlayerSelectionWindow::OnCommand(int id, int code, HWND control) {
+  if (id != kIdPlayer) {
+    Dialog::OnCommand(id, code, control);
+    return;
+  }
+  switch (code) {
+    case CBN_SETFOCUS: rules_->PlayerGotFocus(); break;
+    // Sent while the key or click that moves the selection is handled, so
+    // the controls follow before the next input. A closed drop-down may
+    // have put the selection back; the rules ignore a look without a change.
+    case CBN_SELCHANGE:
+    case CBN_CLOSEUP: rules_->PlayerSelectionChanged(); break;
+    case CBN_KILLFOCUS: rules_->PlayerLostFocus(); break;
+    default: break;
+  }
+}
+
+void PlayerSelectionWindow::OnButtonClicked(int id) {
+  switch (id) {
+    case kIdOK:
+      if (rules_->OKClick()) EndModal(IDOK);
+      break;
+    case kIdAdd: rules_->AddClick(); break;
+    case kIdEdit: rules_->EditClick(); break;
+    case kIdRemove: rules_->RemoveClick(); break;
+    case kIdHelp: break;                          // its window comes with the help texts
+    default: Dialog::OnButtonClicked(id); break;  // Cancel: Esc, Alt+F4
+  }
+}
+
+bool PlayerSelectionWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&) {
+  if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
+    // On opening, and when a box or window of this program closes over it.
+    if (!activated_ || IsOwnWindow(reinterpret_cast<HWND>(lParam))) {
+      activated_ = true;
+      rules_->Activated();
+    }
+  }
+  return false;  // the dialog manager still puts the focus back
+}
+
+ComboBox PlayerSelectionWindow::PlayerList() const { return ComboBox(Item(kIdPlayer)); }
+
+void PlayerSelectionWindow::FocusNextAfter(int id) {
+  HWND next = GetNextDlgTabItem(Handle(), Item(id), FALSE);
+  if (next && next != Item(id)) FocusItem(GetDlgCtrlID(next));
+}
+
+std::string PlayerSelectionWindow::Text(PlayerControl control) {
+  return Narrow(ItemText(IdOf(control)));
+}
+
+void PlayerSelectionWindow::SetText(PlayerControl control, const std::string& text) {
+  SetItemText(IdOf(control), Widen(text));
+}
+
+void PlayerSelectionWindow::Show(PlayerControl control, bool shown) {
+  const int id = IdOf(control);
+  const bool focused = FocusedItem() == id;
+  ShowItem(id, shown);
+  if (!shown && focused) FocusNextAfter(id);
+}
+
+bool PlayerSelectionWindow::IsShown(PlayerControl control) { return IsItemShown(IdOf(control)); }
+
+void PlayerSelectionWindow::Enable(PlayerControl control, bool enabled) {
+  const int id = IdOf(control);
+  const bool focused = FocusedItem() == id;  // read first: disabling drops the focus
+  EnableItem(id, enabled);
+  if (!enabled && focused) FocusNextAfter(id);
+}
+
+bool PlayerSelectionWindow::IsEnabled(PlayerControl control) {
+  return IsItemEnabled(IdOf(control));
+}
+
+void PlayerSelectionWindow::Focus(PlayerControl control) { FocusItem(IdOf(control)); }
+
+void PlayerSelectionWindow::ClearPlayerList() { PlayerList().Clear(); }
+
+void PlayerSelectionWindow::AddPlayerListEntry(const std::string& name) {
+  PlayerList().Add(Widen(name));
+}
+
+void PlayerSelectionWindow::ReplacePlayerListEntry(int position, const std::string& name) {
+  const ComboBox list = PlayerList();
+  const bool selected = list.Selected() == position;
+  list.Remove(position);
+  list.Insert(position, Widen(name));
+  if (selected) list.Select(position);
+}
+
+void PlayerSelectionWindow::RemovePlayerListEntry(int position) { PlayerList().Remove(position); }
+
+void PlayerSelectionWindow::SelectPlayerListEntry(int position) { PlayerList().Select(position); }
+
+int PlayerSelectionWindow::SelectedPlayerListEntry() { return PlayerList().Selected(); }
+
+int PlayerSelectionWindow::PlayerListCount() { return PlayerList().Count(); }
+
+std::string PlayerSelectionWindow::PlayerListEntry(int position) {
+  return Narrow(PlayerList().Entry(position));
+}
+
+}  // namespace dlm::win

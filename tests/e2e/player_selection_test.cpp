@@ -1,0 +1,416 @@
+// The Player Selection window, seen from outside: opened by the main
+// window's Player button, worked by mouse and keyboard, its prompts and
+// message boxes answered by typing.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "data/password_digest.h"
+#include "driver.h"
+
+namespace e2e {
+namespace {
+
+using Names = std::vector<std::wstring>;
+
+dlm::PlayerRecord Player(const char* name, int16_t deal, int16_t rightOffset = 3000,
+                         int16_t top = 0, std::vector<int16_t> skips = {}) {
+  dlm::PlayerRecord player;
+  player.Name = name;
+  player.CurrentGame = deal;
+  player.RightOffset = rightOffset;
+  player.Top = top;
+  player.Skips = skips.empty() ? std::vector<int16_t>{0} : skips;
+  return player;
+}
+
+// Anonymous and the players given, with player `current` current.
+dlm::AppData Players(std::vector<dlm::PlayerRecord> named, int16_t current) {
+  dlm::AppData data;
+  data.Players = {Player("Anonymous", 12)};
+  data.Players.insert(data.Players.end(), named.begin(), named.end());
+  data.Header.PlayerCount = static_cast<int16_t>(data.Players.size());
+  data.Header.CurrentPlayer = current;
+  for (const dlm::PlayerRecord& player : data.Players) {
+    data.SkipCounts.push_back(
+        player.Skips == std::vector<int16_t>{0} ? 0 : static_cast<int16_t>(player.Skips.size()));
+  }
+  return data;
+}
+
+// For messages: the tests' texts are plain ASCII.
+std::string Ascii(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// Keys pressed in one burst, queued together before the program reads any.
+void PressKeysAtOnce(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs;
+  for (WORD key : keys) {
+    for (DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wVk = key;
+      input.ki.dwFlags = flags;
+      inputs.push_back(input);
+    }
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+int Pixels(int twips) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return MulDiv(twips, dpi, 1440);
+}
+
+class PlayerSelectionTest : public ::testing::Test {
+ protected:
+  Session session;
+  HWND window = nullptr;  // the Player Selection window
+
+  // Starts Dealminder on `data` and opens the Player Selection window.
+  void OpenWith(const dlm::AppData& data) {
+    session.WriteDataFile(data);
+    ASSERT_NE(session.StartDealminder(), nullptr);
+    ASSERT_TRUE(WaitForShownDeal(data.Player(data.Header.CurrentPlayer).CurrentGame));
+    window = session.OpenPlayerSelection();
+    ASSERT_NE(window, nullptr);
+  }
+
+  HWND List() const { return ControlAfterLabel(window, L"&Player:"); }
+  HWND Button(const wchar_t* caption) const { return FindControl(window, caption); }
+  HWND Box(const wchar_t* label) const { return ControlAfterLabel(window, label); }
+
+  bool WaitForList(const Names& names, int selected) const {
+    return WaitFor(
+        [&] { return ComboEntries(List()) == names && ComboSelection(List()) == selected; });
+  }
+
+  dlm::AppData Stored() const {
+    dlm::AppData data;
+    EXPECT_TRUE(session.ReadDataFile(data));
+    return data;
+  }
+  Names StoredNames() const {
+    Names names;
+    for (const dlm::PlayerRecord& player : Stored().Players) {
+      names.emplace_back(player.Name.begin(), player.Name.end());
+    }
+    return names;
+  }
+
+  // Clicks Add or Edit and types `typed` into its prompt. Returns what the
+  // "Duplicate Name" box said, after closing it with Enter, or "" when none
+  // came before the window settled.
+  std::wstring AskName(const wchar_t* button, const wchar_t* promptTitle, const std::wstring& typed,
+                       std::wstring* offered = nullptr) {
+    Click(Button(button));
+    EXPECT_TRUE(AnswerPrompt(promptTitle, typed, offered)) << "the prompt " << promptTitle;
+    // The box opens, or the list changes, in the handler that the prompt returns to.
+    WaitForQuiet();
+    if (!FindTopWindow(L"Duplicate Name")) return {};
+    return AnswerMessage(L"Duplicate Name");
+  }
+
+  // Moves the list's selection with the arrow keys until it is `position`.
+  void SelectWithArrows(int position) {
+    ASSERT_TRUE(BringToFront(window));
+    for (int current = ComboSelection(List()); current != position;
+         current = ComboSelection(List())) {
+      PressKey(current < position ? VK_DOWN : VK_UP);
+      ASSERT_TRUE(WaitFor([&] { return ComboSelection(List()) != current; }));
+    }
+  }
+
+  // Drops the list down with a click and clicks the entry at `position`.
+  void SelectWithMouse(int position) {
+    HWND list = List();
+    Click(list);
+    ASSERT_TRUE(WaitFor([&] { return SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) != 0; }));
+    // The dropped part is a top-level window of its own.
+    HWND dropped = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+      for (HWND candidate : TopWindowsStartingWith(L"")) {
+        wchar_t name[64] = L"";
+        GetClassNameW(candidate, name, 64);
+        if (_wcsicmp(name, L"ComboLBox") == 0 && GetWindowThreadProcessId(candidate, nullptr) ==
+                                                     GetWindowThreadProcessId(window, nullptr)) {
+          dropped = candidate;
+        }
+      }
+      return dropped != nullptr;
+    }));
+    const int itemHeight = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, 0, 0));
+    RECT client{};
+    GetClientRect(dropped, &client);
+    POINT point{client.right / 2, position * itemHeight + itemHeight / 2};
+    ClientToScreen(dropped, &point);
+    ClickAt(point);
+    ASSERT_TRUE(WaitFor([&] { return SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) == 0; }));
+    EXPECT_EQ(ComboSelection(list), position);
+  }
+
+  void ExpectWindowClosesByOK() {
+    Click(Button(L"&OK"));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(window); }));
+  }
+};
+
+TEST_F(PlayerSelectionTest, OpensBesideTheMainWindowLaidOutAndClosesOnlyByOK) {
+  OpenWith(Players({}, 1));
+  HWND main = session.MainWindow();
+  EXPECT_EQ(GetWindow(window, GW_OWNER), main);
+  EXPECT_FALSE(IsEnabled(main));  // modal
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  EXPECT_EQ(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
+  EXPECT_NE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+
+  // To the left of the main window, level with its top.
+  RECT mainRect{}, rect{}, client{};
+  GetWindowRect(main, &mainRect);
+  GetWindowRect(window, &rect);
+  EXPECT_NEAR(rect.right, mainRect.left, 1);
+  EXPECT_NEAR(rect.top, mainRect.top, 1);
+  GetClientRect(window, &client);
+  EXPECT_NEAR(client.right, Pixels(2625), 1);
+  EXPECT_NEAR(client.bottom, Pixels(2955), 1);
+
+  struct Placed {
+    const wchar_t* caption;        // a label's or button's caption
+    const wchar_t* label;          // or the label just before a box
+    int left, top, width, height;  // twips; height 0: the system sizes it
+  };
+  const Placed placed[] = {
+      {L"&Player:", nullptr, 120, 120, 615, 255},
+      {nullptr, L"&Player:", 840, 120, 1695, 0},
+      {L"Current Pass&word:", nullptr, 360, 480, 1335, 255},
+      {nullptr, L"Current Pass&word:", 1800, 480, 735, 285},
+      {L"&New Password:", nullptr, 480, 840, 1215, 255},
+      {nullptr, L"&New Password:", 1800, 840, 735, 285},
+      {L"&Confirm New Password:", nullptr, 0, 1200, 1695, 255},
+      {nullptr, L"&Confirm New Password:", 1800, 1200, 735, 285},
+      {L"&OK", nullptr, 840, 1560, 975, 375},
+      {L"&Add", nullptr, 240, 2040, 975, 375},
+      {L"&Edit", nullptr, 1440, 2040, 975, 375},
+      {L"&Remove", nullptr, 240, 2520, 975, 375},
+      {L"&Help", nullptr, 1440, 2520, 975, 375},
+  };
+  for (const Placed& p : placed) {
+    HWND control = p.caption ? Button(p.caption) : Box(p.label);
+    SCOPED_TRACE((p.caption ? "caption " : "after ") + Ascii(p.caption ? p.caption : p.label));
+    ASSERT_NE(control, nullptr);
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_NEAR(r.left, Pixels(p.left), 1);
+    EXPECT_NEAR(r.top, Pixels(p.top), 1);
+    EXPECT_NEAR(r.right - r.left, Pixels(p.width), 1);
+    if (p.height) {
+      EXPECT_NEAR(r.bottom - r.top, Pixels(p.height), 1);
+    }
+  }
+  EXPECT_NE(GetWindowLongPtrW(Button(L"&Player:"), GWL_STYLE) & SS_RIGHT, 0);
+  EXPECT_NE(GetWindowLongPtrW(Button(L"&OK"), GWL_STYLE) & BS_DEFPUSHBUTTON, 0);
+  for (const wchar_t* label :
+       {L"Current Pass&word:", L"&New Password:", L"&Confirm New Password:"}) {
+    EXPECT_EQ(SendMessageW(Box(label), EM_GETPASSWORDCHAR, 0, 0), L'*') << Ascii(label);
+  }
+
+  // Neither Alt+F4 nor Esc closes it.
+  for (bool alt : {true, false}) {
+    ASSERT_TRUE(BringToFront(window));
+    PressKey(alt ? VK_F4 : VK_ESCAPE, alt);
+    WaitForQuiet();
+    EXPECT_TRUE(IsWindowVisible(window)) << (alt ? "Alt+F4" : "Esc");
+  }
+  ExpectWindowClosesByOK();
+  EXPECT_TRUE(IsEnabled(main));
+}
+
+TEST_F(PlayerSelectionTest, ArrowKeysInTheClosedListSetTheControlsAtOnce) {
+  dlm::PlayerRecord locked = Player("Cid", 30);
+  locked.Password = dlm::MakePasswordDigest("c");
+  OpenWith(Players({Player("Ann", 20), locked, Player("Dee", 40)}, 1));
+  HWND currentPassword = Box(L"Current Pass&word:");
+  HWND newPassword = Box(L"&New Password:");
+
+  struct Row {
+    WORD key;  // 0: the list as the window opens
+    int position;
+    bool currentPassword, newPassword, editRemove, ok;
+  };
+  // Down through the list and back up to Anonymous.
+  const Row rows[] = {
+      {0, 0, false, false, false, true},       {VK_DOWN, 1, false, true, true, true},
+      {VK_DOWN, 2, true, false, false, false}, {VK_DOWN, 3, false, true, true, true},
+      {VK_UP, 2, true, false, false, false},   {VK_UP, 1, false, true, true, true},
+      {VK_UP, 0, false, false, false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "position " << row.position);
+    ASSERT_TRUE(BringToFront(window));
+    ASSERT_TRUE(WaitFor([&] { return FocusedControlOf(window) == List(); }));
+    // The arrow and a Tab arrive together: the Tab already finds the
+    // controls set for the newly selected player.
+    if (row.key) {
+      PressKeysAtOnce({row.key, VK_TAB});
+    } else {
+      PressKeysAtOnce({VK_TAB});
+    }
+    HWND next = row.currentPassword ? currentPassword
+                : row.newPassword   ? newPassword
+                                    : Button(L"&OK");
+    EXPECT_TRUE(WaitFor([&] { return FocusedControlOf(window) == next; }))
+        << "the focus went to " << Ascii(ControlText(FocusedControlOf(window)));
+    EXPECT_EQ(ComboSelection(List()), row.position);
+    EXPECT_EQ(IsShown(currentPassword), row.currentPassword);
+    EXPECT_EQ(IsShown(newPassword), row.newPassword);
+    EXPECT_FALSE(IsShown(Box(L"&Confirm New Password:")));
+    EXPECT_EQ(IsEnabled(Button(L"&Edit")), row.editRemove);
+    EXPECT_EQ(IsEnabled(Button(L"&Remove")), row.editRemove);
+    EXPECT_EQ(IsEnabled(Button(L"&OK")), row.ok);
+    EXPECT_TRUE(IsEnabled(Button(L"&Add")));
+    for (const wchar_t* label :
+         {L"Current Pass&word:", L"&New Password:", L"&Confirm New Password:"}) {
+      EXPECT_TRUE(IsShown(Button(label)));
+    }
+    PressKey(VK_TAB, false, true);  // back to the list
+  }
+}
+
+TEST_F(PlayerSelectionTest, AddTrimsTheNameAndRefusesOnlyAnExactDuplicate) {
+  OpenWith(Players({}, 1));
+  struct Case {
+    const wchar_t* typed;
+    const wchar_t* message;  // "" when the name is added
+    Names listed;
+  };
+  const Case cases[] = {
+      {L"Bob", L"", {L"Anonymous", L"Bob"}},
+      {L" Bob ", L"Bob already exists. Name not added.", {L"Anonymous", L"Bob"}},
+      {L"bob", L"", {L"Anonymous", L"Bob", L"bob"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("typed \"" + Ascii(c.typed) + '"');
+    EXPECT_EQ(AskName(L"&Add", L"New Player", c.typed), c.message);
+    const int added = static_cast<int>(c.listed.size()) - 1;
+    EXPECT_TRUE(WaitForList(c.listed, added));
+    EXPECT_EQ(StoredNames(), c.listed);
+    if (*c.message == L'\0') {
+      EXPECT_TRUE(WaitFor([&] { return FocusedControlOf(window) == Button(L"&OK"); }));
+    }
+  }
+  // A new player starts at deal 1 with no skipped deals, at the selected
+  // player's place.
+  const dlm::AppData stored = Stored();
+  EXPECT_EQ(stored.Player(3).CurrentGame, 1);
+  EXPECT_EQ(stored.SkipCountOf(3), 0);
+  EXPECT_EQ(stored.Player(3).RightOffset, stored.Player(2).RightOffset);
+  EXPECT_EQ(stored.Player(3).Top, stored.Player(2).Top);
+  EXPECT_TRUE(IsShown(Box(L"&New Password:")));
+  EXPECT_TRUE(IsEnabled(Button(L"&Remove")));
+}
+
+TEST_F(PlayerSelectionTest, EditRenamesButNeverToAnotherPlayersName) {
+  OpenWith(Players({Player("Ann", 20), Player("Bob", 30)}, 3));
+  struct Case {
+    const wchar_t* typed;
+    const wchar_t* message;
+    Names listed;
+  };
+  const Case cases[] = {
+      {L"Bob", L"", {L"Anonymous", L"Ann", L"Bob"}},
+      {L"Ann", L"Ann already exists.  Name not changed.", {L"Anonymous", L"Ann", L"Bob"}},
+      {L"  Rob ", L"", {L"Anonymous", L"Ann", L"Rob"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("typed \"" + Ascii(c.typed) + '"');
+    const std::wstring selected = ComboEntries(List()).at(2);
+    std::wstring offered;
+    EXPECT_EQ(AskName(L"&Edit", L"Edit Player", c.typed, &offered), c.message);
+    EXPECT_EQ(offered, selected);
+    EXPECT_TRUE(WaitForList(c.listed, 2));
+    EXPECT_EQ(ControlText(List()), c.listed[2]);
+    EXPECT_EQ(StoredNames(), c.listed);
+  }
+}
+
+TEST_F(PlayerSelectionTest, RemoveKeepsTheStartingPlayerSelectedOrFallsBackToAnonymous) {
+  OpenWith(Players({Player("Ann", 20), Player("Bob", 30), Player("Cid", 40)}, 3));
+
+  SelectWithArrows(1);  // Ann, listed before Bob, who was current
+  Click(Button(L"&Remove"));
+  EXPECT_EQ(AnswerMessage(L"Remove Player", 'N'), L"Do you really want to remove Ann?");
+  EXPECT_TRUE(WaitForQuiet());
+  EXPECT_EQ(StoredNames(), (Names{L"Anonymous", L"Ann", L"Bob", L"Cid"}));
+
+  Click(Button(L"&Remove"));
+  EXPECT_EQ(AnswerMessage(L"Remove Player", 'Y'), L"Do you really want to remove Ann?");
+  EXPECT_TRUE(WaitForList({L"Anonymous", L"Bob", L"Cid"}, 1));  // Bob still
+  EXPECT_EQ(StoredNames(), (Names{L"Anonymous", L"Bob", L"Cid"}));
+  EXPECT_EQ(Stored().Header.CurrentPlayer, 2);
+
+  Click(Button(L"&Remove"));  // Bob himself
+  EXPECT_EQ(AnswerMessage(L"Remove Player", 'Y'), L"Do you really want to remove Bob?");
+  EXPECT_TRUE(WaitForList({L"Anonymous", L"Cid"}, 0));
+  EXPECT_EQ(StoredNames(), (Names{L"Anonymous", L"Cid"}));
+  EXPECT_EQ(Stored().Header.CurrentPlayer, 1);
+  // Anonymous: no password box, and neither Edit nor Remove.
+  EXPECT_FALSE(IsShown(Box(L"Current Pass&word:")));
+  EXPECT_FALSE(IsShown(Box(L"&New Password:")));
+  EXPECT_FALSE(IsEnabled(Button(L"&Edit")));
+  EXPECT_FALSE(IsEnabled(Button(L"&Remove")));
+  EXPECT_TRUE(IsEnabled(Button(L"&OK")));
+}
+
+TEST_F(PlayerSelectionTest, OKTakesTheMainWindowToTheChosenPlayer) {
+  OpenWith(Players({Player("Ann", 20), Player("Jo & Al", 4321, 6000, 1500, {77, 5})}, 1));
+  SelectWithMouse(2);
+  // The click already set the controls for the player chosen.
+  EXPECT_TRUE(IsShown(Box(L"&New Password:")));
+  EXPECT_TRUE(IsEnabled(Button(L"&Remove")));
+  ASSERT_TRUE(WaitFor([&] { return FocusedControlOf(window) == List(); }));
+  PressKey(VK_RETURN);  // OK is the default button
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(window); }));
+
+  HWND main = session.MainWindow();
+  EXPECT_TRUE(WaitForShownDeal(4321));
+  RECT rect{};
+  GetWindowRect(main, &rect);
+  EXPECT_NEAR(rect.left, GetSystemMetrics(SM_CXSCREEN) - Pixels(6000), 1);
+  EXPECT_NEAR(rect.top, Pixels(1500), 1);
+  EXPECT_EQ(session.PlayerButton(), FindControl(main, L"&Player - Jo && Al"));
+  EXPECT_EQ(ControlText(session.GameBox()), L"4321");
+  EXPECT_EQ(ComboEntries(session.SkipsBox()), (Names{L"77", L"5"}));
+  EXPECT_TRUE(IsEnabled(session.SkipsBox()));
+  const dlm::AppData stored = Stored();
+  EXPECT_EQ(stored.Header.CurrentPlayer, 3);
+  // Anonymous keeps the place the main window had when Player was clicked.
+  EXPECT_EQ(stored.Player(1).RightOffset, 3000);
+  EXPECT_EQ(stored.Player(1).Top, 0);
+}
+
+TEST_F(PlayerSelectionTest, ComingBackFromOurOwnBoxResetsTheControlsButNotFromAnotherProgram) {
+  OpenWith(Players({Player("Ann", 20)}, 2));
+  HWND newPassword = Box(L"&New Password:");
+  ASSERT_TRUE(IsShown(newPassword));
+  Click(newPassword);
+  ASSERT_TRUE(WaitFor([&] { return FocusedControlOf(window) == newPassword; }));
+  TypeText(L"abc");
+  ASSERT_TRUE(WaitFor([&] { return ControlText(newPassword) == L"abc"; }));
+
+  // To our game and back: the window is as it was left.
+  ASSERT_TRUE(BringToFront(FindTopWindowStartingWith(L"FreeCell Game #")));
+  ASSERT_TRUE(BringToFront(window));
+  WaitForQuiet();
+  EXPECT_EQ(ControlText(newPassword), L"abc");
+
+  // After our own box, the controls are set for the selected player afresh.
+  EXPECT_EQ(AskName(L"&Add", L"New Player", L"Ann"), L"Ann already exists. Name not added.");
+  EXPECT_TRUE(WaitFor([&] { return ControlText(newPassword).empty(); }));
+}
+
+}  // namespace
+}  // namespace e2e
