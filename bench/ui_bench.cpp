@@ -2,7 +2,9 @@
 // to reach our game, against the driver typing the same keys itself; how
 // long the Player button takes to open Player Selection, and its OK to bring
 // the chosen player's deal up, against the Next click; how long a start takes
-// to show the first deal; and the CPU an idle window uses.
+// to show the first deal; the CPU an idle window uses; and, with passwords
+// digested at full cost, how long one keystroke into Current Password holds
+// the window up and how long the right password takes to move the focus to OK.
 #include <windows.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data/password_digest.h"
 #include "driver.h"
 
 using namespace e2e;
@@ -96,9 +99,143 @@ void PlayerRound(const Session& session, const int16_t deals[2], std::vector<dou
   if (WaitForShownDeal(deals[chosen])) ok.push_back(MillisecondsSince(begin));
 }
 
+// Time from a key going in until `box` shows `length` characters; each
+// look is a message the window's thread must answer, so a thread held up
+// by a digest would show here.
+double KeyToText(HWND box, wchar_t key, size_t length) {
+  const auto begin = Clock::now();
+  TypeText(std::wstring(1, key));
+  while (ControlText(box).size() < length) {
+    if (MillisecondsSince(begin) > 10000) return -1;
+    // Looking without pause would take a core from the program on a small
+    // machine; the pause is far below the figure's resolution.
+    Sleep(0);
+  }
+  return MillisecondsSince(begin);
+}
+
+void Fail(const char* what) { std::printf("ui_bench: %s\n", what); }
+
+// A player with a 12-character password; Current Password typed at a brisk
+// 80 ms a key. Prints the longest key-to-text time and the time from the
+// last key to the focus on OK, against one digest's time.
+void PasswordRounds(int rounds) {
+  const std::string password = "Abcdefghijk1";
+  dlm::AppData data = TwoPlayers(5000);
+  auto digestBegin = Clock::now();
+  data.Players[1].Password = dlm::MakePasswordDigest(password);
+  std::vector<double> digest{MillisecondsSince(digestBegin)};
+  for (int i = 0; i < 3; ++i) {
+    digestBegin = Clock::now();
+    dlm::PasswordMatches(password, data.Players[1].Password);
+    digest.push_back(MillisecondsSince(digestBegin));
+  }
+  // The check the window makes, stoppable, of our own.
+  std::vector<double> ownDigest;
+  for (int i = 0; i < 3; ++i) {
+    digestBegin = Clock::now();
+    dlm::PasswordMatchesUnlessStopped(password, data.Players[1].Password, {});
+    ownDigest.push_back(MillisecondsSince(digestBegin));
+  }
+  // A third player without a password, for the same typing into New
+  // Password, which checks nothing: the figure the desktop itself costs.
+  data.Players.push_back({"Open", "", 1, 3000, 0, {0}});
+  data.SkipCounts.push_back(0);
+  data.Header.PlayerCount = 3;
+  Session session;
+  session.WriteDataFile(data);
+  if (!session.StartDealminder() || !WaitForShownDeal(1)) {
+    std::printf("ui_bench: Dealminder did not start\n");
+    return;
+  }
+  std::vector<double> longestKey, longestPlainKey, toOK;
+  for (int round = 0; round < rounds; ++round) {
+    HWND window = session.OpenPlayerSelection();
+    if (!window) return Fail("Player Selection did not open");
+    HWND list = ControlAfterLabel(window, L"&Player:");
+    auto select = [&](int position) {
+      while (ComboSelection(list) != position) {
+        const int was = ComboSelection(list);
+        PressKey(was < position ? VK_DOWN : VK_UP);
+        if (!WaitFor([&] { return ComboSelection(list) != was; })) return false;
+      }
+      return true;
+    };
+    if (!select(2)) return Fail("no third player");
+    HWND newBox = ControlAfterLabel(window, L"&New Password:");
+    Click(newBox);
+    if (!WaitFor([&] { return FocusedControlOf(window) == newBox; })) {
+      return Fail("New Password took no focus");
+    }
+    double longestPlain = 0;
+    for (size_t typed = 1; typed <= password.size(); ++typed) {
+      const auto keyBegin = Clock::now();
+      const double took = KeyToText(newBox, static_cast<wchar_t>(password[typed - 1]), typed);
+      if (took < 0) return Fail("a key did not reach New Password");
+      longestPlain = std::max(longestPlain, took);
+      while (MillisecondsSince(keyBegin) < 80) Sleep(1);
+    }
+    longestPlainKey.push_back(longestPlain);
+    SelectAll(newBox);
+    PressKey(VK_DELETE);
+    if (!WaitFor([&] { return ControlText(newBox).empty() && IsEnabled(list); })) {
+      return Fail("New Password did not empty");
+    }
+    PressKey('P', true);  // Alt+P: the list
+    if (!WaitFor([&] { return FocusedControlOf(window) == list; }) || !select(1)) {
+      return Fail("no second player");
+    }
+    HWND box = ControlAfterLabel(window, L"Current Pass&word:");
+    HWND ok = FindControl(window, L"&OK");
+    Click(box);
+    if (!WaitFor([&] { return FocusedControlOf(window) == box; })) {
+      return Fail("Current Password took no focus");
+    }
+    double longest = 0;
+    for (size_t typed = 1; typed <= password.size(); ++typed) {
+      const auto keyBegin = Clock::now();
+      const double took = KeyToText(box, static_cast<wchar_t>(password[typed - 1]), typed);
+      if (took < 0) return Fail("a key did not reach Current Password");
+      longest = std::max(longest, took);
+      if (typed == password.size()) {
+        if (!WaitFor([&] { return FocusedControlOf(window) == ok; })) {
+          return Fail("the right password did not move the focus to OK");
+        }
+        toOK.push_back(MillisecondsSince(keyBegin));
+      } else {
+        while (MillisecondsSince(keyBegin) < 80) Sleep(1);  // the typist's pace
+      }
+    }
+    longestKey.push_back(longest);
+    PressKey(VK_RETURN);
+    WaitFor([&] { return !IsWindow(window); });
+    WaitForQuiet();
+  }
+  std::printf("One digest (600000 iterations) in this process, the platform's: median %.0f ms "
+              "over %zu; the window's own stoppable check: median %.0f ms over %zu\n",
+              Median(digest), digest.size(), Median(ownDigest), ownDigest.size());
+  std::printf("Longest key-to-text in New Password (no checks), 12 keys at 80 ms: median %.1f ms, "
+              "worst %.1f ms over %zu rounds\n",
+              Median(longestPlainKey),
+              *std::max_element(longestPlainKey.begin(), longestPlainKey.end()),
+              longestPlainKey.size());
+  std::printf("Longest key-to-text in Current Password, 12 keys at 80 ms: median %.1f ms, "
+              "worst %.1f ms over %zu rounds\n",
+              Median(longestKey), *std::max_element(longestKey.begin(), longestKey.end()),
+              longestKey.size());
+  std::printf("Last key of the right password to the focus on OK: median %.0f ms, worst %.0f ms "
+              "(goal: one digest + 50 ms = %.0f ms)\n",
+              Median(toOK), *std::max_element(toOK.begin(), toOK.end()), Median(digest) + 50);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // "passwords": only the password figures.
+  if (argc > 1 && std::string(argv[1]) == "passwords") {
+    PasswordRounds(8);
+    return 0;
+  }
   const int rounds = 30;
   const int16_t otherDeal = 5000;
   std::vector<double> next, baseline, start, startRunning, playerOpening, playerOK;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "data/password_digest.h"
+#include "data/password_text.h"
 #include "desk/desk_services.h"
 #include "desk/file_store.h"
 
@@ -264,7 +265,10 @@ void DataFile::LoadData() {
   bool replaced = false;
   for (PlayerRecord& player : data_.Players) {
     if (!player.Password.empty() && !IsPasswordDigest(player.Password)) {
-      player.Password = MakePasswordDigest(player.Password);
+      // Digested as a typed password is, so that it still opens.
+      std::string typed = PasswordFromAnsi(player.Password);
+      player.Password = MakePasswordDigest(typed);
+      WipeText(typed);
       replaced = true;
     }
   }

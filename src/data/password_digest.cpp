@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "data/sha256.h"
+
 namespace dlm {
 namespace {
 
@@ -140,6 +142,17 @@ bool PasswordMatches(const std::string& typed, const std::string& stored) {
   const std::vector<uint8_t> hash =
       Pbkdf2HmacSha256(typed, parsed->salt, parsed->iterations, kPasswordHashBytes);
   return hash.size() == kPasswordHashBytes && EqualInConstantTime(hash, parsed->hash);
+}
+
+std::optional<bool> PasswordMatchesUnlessStopped(const std::string& typed,
+                                                 const std::string& stored,
+                                                 const std::function<bool()>& stop) {
+  if (stored.empty()) return typed.empty();
+  const std::optional<ParsedDigest> parsed = ParseDigest(stored);
+  if (!parsed) return false;
+  const auto hash = Pbkdf2HmacSha256Stoppable(typed, parsed->salt, parsed->iterations, stop);
+  if (!hash) return std::nullopt;
+  return EqualInConstantTime(*hash, parsed->hash);
 }
 
 bool IsPasswordDigest(const std::string& stored) { return ParseDigest(stored).has_value(); }

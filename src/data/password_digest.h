@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,6 +35,11 @@ std::string MakePasswordDigest(const std::string& password, std::span<const uint
 // matches only the empty text; a stored value not in digest form matches
 // nothing.
 bool PasswordMatches(const std::string& typed, const std::string& stored);
+// The same, asking `stop` every few thousand iterations and giving up with
+// nullopt when it says so: for checks that a newer one makes pointless.
+std::optional<bool> PasswordMatchesUnlessStopped(const std::string& typed,
+                                                 const std::string& stored,
+                                                 const std::function<bool()>& stop);
 // True when `stored` is exactly in the digest form above, with iterations and
 // salt length within the limits (anything else non-empty is a legacy
 // plain-text password).

@@ -481,7 +481,9 @@ HWND Session::StartFreeCell() {
   return WaitForTopWindow(L"FreeCell");
 }
 
-HWND Session::StartDealminder() {
+HWND Session::StartDealminder() { return LaunchDealminder() ? WaitForMainWindow() : nullptr; }
+
+bool Session::LaunchDealminder() {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
@@ -489,13 +491,17 @@ HWND Session::StartDealminder() {
   std::wstring command = L"\"" + exe + L"\"";
   if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       directory_.c_str(), &startup, &process)) {
-    return nullptr;
+    return false;
   }
   CloseHandle(process.hThread);
   dealminder_ = process.hProcess;
+  return true;
+}
+
+HWND Session::WaitForMainWindow() {
   // The start ends with FreeCell restored from its window menu after the
   // window shows; nothing of that can be told apart once done.
-  DWORD pid = process.dwProcessId;
+  const DWORD pid = GetProcessId(dealminder_);
   WaitFor(
       [&] {
         for (HWND hwnd : VisibleTopWindows()) {

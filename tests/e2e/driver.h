@@ -96,6 +96,10 @@ class Session {
   HWND StartFreeCell();
   // Starts Dealminder and waits until its main window shows.
   HWND StartDealminder();
+  // Starts Dealminder without waiting for anything; true once it runs.
+  bool LaunchDealminder();
+  // Waits until Dealminder's main window shows.
+  HWND WaitForMainWindow();
   HWND MainWindow() const { return main_; }
   HWND Control(const std::wstring& caption) const { return FindControl(main_, caption); }
   HWND GameBox() const { return ControlAfterLabel(main_, L"&Game:"); }

@@ -3,6 +3,7 @@
 // message boxes answered by typing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -392,7 +393,7 @@ TEST_F(PlayerSelectionTest, OKTakesTheMainWindowToTheChosenPlayer) {
   EXPECT_EQ(stored.Player(1).Top, 0);
 }
 
-TEST_F(PlayerSelectionTest, ComingBackFromOurOwnBoxResetsTheControlsButNotFromAnotherProgram) {
+TEST_F(PlayerSelectionTest, ComingBackFromAnotherProgramKeepsTheTypedNewPassword) {
   OpenWith(Players({Player("Ann", 20)}, 2));
   HWND newPassword = Box(L"&New Password:");
   ASSERT_TRUE(IsShown(newPassword));
@@ -406,10 +407,182 @@ TEST_F(PlayerSelectionTest, ComingBackFromOurOwnBoxResetsTheControlsButNotFromAn
   ASSERT_TRUE(BringToFront(window));
   WaitForQuiet();
   EXPECT_EQ(ControlText(newPassword), L"abc");
+  EXPECT_TRUE(IsShown(Box(L"&Confirm New Password:")));
+  EXPECT_FALSE(IsEnabled(Button(L"&Add")));
+}
 
-  // After our own box, the controls are set for the selected player afresh.
-  EXPECT_EQ(AskName(L"&Add", L"New Player", L"Ann"), L"Ann already exists. Name not added.");
-  EXPECT_TRUE(WaitFor([&] { return ControlText(newPassword).empty(); }));
+// The Player Selection window with a password typed into its boxes, by
+// keyboard and mouse, and the digests under Wine at their full cost.
+class PlayerPasswordTest : public PlayerSelectionTest {
+ protected:
+  // Clicks into `box` and waits until it has the focus.
+  void ClickInto(HWND box) {
+    Click(box);
+    ASSERT_TRUE(WaitFor([&] { return FocusedControlOf(window) == box; }));
+  }
+  // Types `text` into the focused box and waits until it shows.
+  void TypeInto(HWND box, const std::wstring& text) {
+    const std::wstring expected = ControlText(box) + text;
+    TypeText(text);
+    ASSERT_TRUE(WaitFor([&] { return ControlText(box) == expected; }));
+  }
+  std::string StoredPassword(int player) const { return Stored().Player(player).Password; }
+  // The data file's size, looked up without opening the file: while a test
+  // holds it open, Wine fails the save that moves a new file over it.
+  int64_t DataFileSize() const {
+    WIN32_FILE_ATTRIBUTE_DATA attributes{};
+    if (!GetFileAttributesExW(session.DataFilePath().c_str(), GetFileExInfoStandard,
+                              &attributes)) {
+      return -1;
+    }
+    return (int64_t{attributes.nFileSizeHigh} << 32) | attributes.nFileSizeLow;
+  }
+  bool Locked() const {
+    return IsShown(Box(L"Current Pass&word:")) && !IsEnabled(Button(L"&OK")) &&
+           !IsEnabled(Button(L"&Edit")) && !IsEnabled(Button(L"&Remove"));
+  }
+  HWND FreeCellWindow() const { return FindTopWindowStartingWith(L"FreeCell"); }
+};
+
+TEST_F(PlayerPasswordTest, ANewPasswordIsStoredTheMomentTheConfirmationEqualsIt) {
+  OpenWith(Players({Player("Bob", 345)}, 2));
+  HWND newBox = Box(L"&New Password:");
+  HWND confirmBox = Box(L"&Confirm New Password:");
+  ASSERT_FALSE(IsShown(confirmBox));
+  ClickInto(newBox);
+  TypeInto(newBox, L"s3cret");
+  ASSERT_TRUE(WaitFor([&] { return IsShown(confirmBox); }));
+  for (const wchar_t* button : {L"&OK", L"&Add", L"&Edit", L"&Remove"}) {
+    EXPECT_FALSE(IsEnabled(Button(button))) << Ascii(button);
+  }
+  EXPECT_FALSE(IsEnabled(List()));
+  EXPECT_TRUE(IsEnabled(Button(L"&Help")));
+
+  ClickInto(confirmBox);
+  TypeInto(confirmBox, L"s3cre");
+  WaitForQuiet();
+  EXPECT_EQ(StoredPassword(2), "");
+  EXPECT_EQ(FocusedControlOf(window), confirmBox);
+  const int64_t sizeWithout = DataFileSize();
+
+  TypeText(L"t");
+  ASSERT_TRUE(WaitFor([&] { return FocusedControlOf(window) == Button(L"&OK"); }));
+  EXPECT_FALSE(IsShown(confirmBox));
+  EXPECT_EQ(ControlText(newBox), L"");
+  EXPECT_TRUE(IsEnabled(List()));
+  EXPECT_TRUE(IsEnabled(Button(L"&Edit")));
+  // The digest comes from the worker thread; the file has it well before a
+  // user could leave. It is read once saved, never while being saved.
+  ASSERT_TRUE(WaitFor([&] { return DataFileSize() > sizeWithout; }));
+  EXPECT_TRUE(dlm::IsPasswordDigest(StoredPassword(2)));
+  EXPECT_TRUE(dlm::PasswordMatches("s3cret", StoredPassword(2)));
+  const std::vector<uint8_t> bytes = session.DataFileBytes();
+  const std::string secret = "s3cret";
+  EXPECT_EQ(std::search(bytes.begin(), bytes.end(), secret.begin(), secret.end()), bytes.end());
+  ExpectWindowClosesByOK();
+}
+
+TEST_F(PlayerPasswordTest, ALockedStartAsksForThePasswordBeforeAnythingShows) {
+  dlm::PlayerRecord bob = Player("Bob", 345);
+  bob.Password = dlm::MakePasswordDigest("s3cret");
+  session.WriteDataFile(Players({bob}, 2));
+  ASSERT_TRUE(session.LaunchDealminder());
+  window = WaitForTopWindow(L"Player Selection", 30s);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(FindTopWindow(L"Dealminder"), nullptr);  // the main window comes later
+  EXPECT_TRUE(WaitFor([&] { return FreeCellWindow() && IsIconic(FreeCellWindow()); }));
+  EXPECT_EQ(ComboSelection(List()), 1);
+  EXPECT_TRUE(Locked());
+
+  HWND current = Box(L"Current Pass&word:");
+  ClickInto(current);
+  TypeInto(current, L"s3cre");
+  // Every shorter beginning has had its check by the time the next key comes.
+  ASSERT_TRUE(WaitFor([&] { return ControlText(current) == L"s3cre"; }));
+  WaitForQuiet(1500ms);
+  EXPECT_TRUE(Locked());
+  EXPECT_EQ(FocusedControlOf(window), current);
+
+  TypeText(L"t");
+  ASSERT_TRUE(WaitFor([&] { return FocusedControlOf(window) == Button(L"&OK"); }));
+  EXPECT_TRUE(IsEnabled(Button(L"&Edit")));
+  EXPECT_TRUE(IsEnabled(Button(L"&Remove")));
+  EXPECT_FALSE(IsShown(current));
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(window); }));
+
+  ASSERT_NE(session.WaitForMainWindow(), nullptr);
+  EXPECT_TRUE(WaitForShownDeal(345));
+  EXPECT_TRUE(WaitFor([&] { return FreeCellWindow() && !IsIconic(FreeCellWindow()); }));
+  EXPECT_EQ(ControlText(session.GameBox()), L"345");
+}
+
+TEST_F(PlayerPasswordTest, TwoWrongTriesKeepTheFocusAndTheThirdFallsBackToAnonymous) {
+  dlm::PlayerRecord bob = Player("Bob", 345);
+  bob.Password = dlm::MakePasswordDigest("s3cret");
+  OpenWith(Players({bob}, 1));
+  SelectWithArrows(1);
+  ASSERT_TRUE(WaitFor([&] { return Locked(); }));
+  HWND current = Box(L"Current Pass&word:");
+  ClickInto(current);
+  TypeInto(current, L"nope");
+
+  // Leaving for Add (Tab) or the list (Shift+Tab) is no try, however often.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return FocusedControlOf(window) == Button(L"&Add"); }));
+    PressKey(VK_TAB, false, true);
+    ASSERT_TRUE(WaitFor([&] { return FocusedControlOf(window) == current; }));
+    PressKey(VK_TAB, false, true);
+    ASSERT_TRUE(WaitFor([&] { return FocusedControlOf(window) == List(); }));
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return FocusedControlOf(window) == current; }));
+  }
+  EXPECT_EQ(ComboSelection(List()), 1);
+
+  // Help is a wrong try: the box takes the focus back with its text selected,
+  // so that the next key lands in it and replaces the wrong password.
+  for (const std::wstring key : {L"1", L"2"}) {
+    SCOPED_TRACE(Ascii(key));
+    Click(Button(L"&Help"));
+    TypeText(key);
+    ASSERT_TRUE(WaitFor([&] { return ControlText(current) == key; }));
+    EXPECT_EQ(ComboSelection(List()), 1);
+  }
+  Click(Button(L"&Help"));
+  ASSERT_TRUE(WaitFor([&] { return FocusedControlOf(window) == List(); }));
+  EXPECT_EQ(ComboSelection(List()), 0);
+  EXPECT_TRUE(IsEnabled(Button(L"&OK")));
+  EXPECT_FALSE(IsShown(current));
+}
+
+TEST_F(PlayerPasswordTest, ASingleBlankRemovesThePassword) {
+  dlm::PlayerRecord bob = Player("Bob", 345);
+  bob.Password = dlm::MakePasswordDigest("pw");
+  OpenWith(Players({bob}, 1));
+  SelectWithArrows(1);
+  HWND current = Box(L"Current Pass&word:");
+  ClickInto(current);
+  TypeText(L"pw");
+  ASSERT_TRUE(WaitFor([&] { return FocusedControlOf(window) == Button(L"&OK"); }));
+
+  HWND newBox = Box(L"&New Password:");
+  HWND confirmBox = Box(L"&Confirm New Password:");
+  ClickInto(newBox);
+  TypeInto(newBox, L" ");
+  ASSERT_TRUE(WaitFor([&] { return IsShown(confirmBox); }));
+  ClickInto(confirmBox);
+  TypeText(L" ");
+  ASSERT_TRUE(WaitFor([&] { return FocusedControlOf(window) == Button(L"&OK"); }));
+  EXPECT_TRUE(WaitFor([&] { return StoredPassword(2).empty(); }));
+
+  PressKey('P', true);  // Alt+P: the list
+  ASSERT_TRUE(WaitFor([&] { return FocusedControlOf(window) == List(); }));
+  SelectWithArrows(0);
+  SelectWithArrows(1);
+  EXPECT_FALSE(IsShown(current));
+  EXPECT_TRUE(IsEnabled(Button(L"&OK")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "data/password_digest.h"
 #include "main_window_fixture.h"
+#include "password_checker_fake.h"
 #include "player_selection_view_fake.h"
 
 namespace dlm::test {
@@ -43,7 +44,7 @@ class PlayerClick : public MainWindowFixture {
   // and presses it. `whileOpen` runs before OK, for a look inside.
   void ChoosePlayer(int position, const std::function<void(PlayerSelection&)>& whileOpen = {}) {
     view.onPlayerSelection = [this, position, whileOpen] {
-      PlayerSelection selection = rules.MakePlayerSelection(selectionView);
+      PlayerSelection selection = rules.MakePlayerSelection(selectionView, *checking);
       selection.Load();
       selection.Activated();
       selection.PlayerGotFocus();
@@ -57,6 +58,8 @@ class PlayerClick : public MainWindowFixture {
   }
 
   FakePlayerSelectionView selectionView;
+  FakePasswordChecker checker;
+  PasswordChecker* checking = &checker;
 };
 
 TEST_F(PlayerClick, KeepsThePlaceThenShowsTheChosenPlayerAtTheirs) {
@@ -125,6 +128,10 @@ TEST_F(PlayerClick, AMinimizedWindowIsRestoredBeforeItsPlaceIsKept) {
 TEST_F(PlayerClick, TheWindowChecksPasswordsAgainstTheirStoredDigests) {
   // A cheap digest: one iteration, a fixed salt.
   data.Player(2).Password = MakePasswordDigest("open sesame", std::vector<uint8_t>(16, 3), 1);
+  // The program's own worker thread, checking with the real digests.
+  PasswordWorker worker(PasswordMatchesUnlessStopped,
+                        [](const std::string& p) { return MakePasswordDigest(p); }, {});
+  checking = &worker;
 
   ChoosePlayer(1, [this](PlayerSelection& selection) {
     EXPECT_FALSE(selectionView.IsEnabled(PlayerControl::OK));
@@ -134,8 +141,11 @@ TEST_F(PlayerClick, TheWindowChecksPasswordsAgainstTheirStoredDigests) {
     };
     for (const Case& c :
          {Case{"open Sesame", false}, Case{"open sesame ", false}, Case{"open sesame", true}}) {
-      selectionView.SetText(PlayerControl::CurrentPassword, c.typed);
-      selection.ConfigurePasswordFields();
+      selection.CurrentPasswordGotFocus();
+      selectionView.SetPasswordText(PlayerControl::CurrentPassword, c.typed);
+      selection.CurrentPasswordChanged();
+      // Leaving for Help waits for the check of the box's text.
+      selection.CurrentPasswordLostFocus(PlayerControl::Help);
       EXPECT_EQ(selectionView.IsEnabled(PlayerControl::OK), c.open) << c.typed;
     }
   });

@@ -1,5 +1,5 @@
-// The Player Selection window's rules, against a fake desktop, a fake window,
-// an in-memory data file and a password matcher that records its calls.
+// The Player Selection window's rules for choosing, adding, renaming and
+// removing players, against the fakes of player_selection_fixture.h.
 #include "windows/players/player_selection.h"
 
 #include <gtest/gtest.h>
@@ -8,83 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "data/data_file.h"
-#include "desk_fake.h"
-#include "memory_file_store_fake.h"
-#include "player_selection_view_fake.h"
+#include "player_selection_fixture.h"
 
 namespace dlm::test {
 namespace {
-
-using Names = std::vector<std::string>;
-
-// Five players with skip lists of different lengths (Bob's empty list keeps a
-// deleted number); Cid's password is "c".
-AppData FivePlayers() {
-  AppData data;
-  data.Header.PlayerCount = 5;
-  data.SkipCounts = {0, 1, 0, 3, 2};
-  data.Players = {
-      {"Anonymous", "", 1, 3000, 0, {0}}, {"Ann", "", 40, 4000, 100, {5}},
-      {"Bob", "", 7, 5000, 700, {77}},    {"Cid", "digest:c", 300, 6000, 1200, {3, 9, 12}},
-      {"Dee", "", 25, 3500, 50, {2, 4}},
-  };
-  return data;
-}
-
-// One Player Selection window over its own data, desktop and file.
-struct Window {
-  Window() : data(FivePlayers()) {}
-  Window(const Window&) = delete;
-  Window& operator=(const Window&) = delete;
-
-  // The window opens with player `current` current, and the list has the focus.
-  void Open(int16_t current) {
-    data.Header.CurrentPlayer = current;
-    data.TakeStoredSelection();
-    rules.Load();
-    rules.Activated();
-    rules.PlayerGotFocus();
-  }
-  // The user picks list position `position` and leaves the list; then, when
-  // `password` is given, types it into Current Password (its watch runs
-  // ConfigurePasswordFields).
-  void Choose(int position, const std::string& password = "") {
-    rules.PlayerGotFocus();
-    view.SelectPlayerListEntry(position);
-    rules.PlayerSelectionChanged();
-    rules.PlayerLostFocus();
-    if (!password.empty()) {
-      view.SetText(PlayerControl::CurrentPassword, password);
-      rules.ConfigurePasswordFields();
-    }
-  }
-  AppData Saved() {
-    AppData saved;
-    std::string reason;
-    EXPECT_TRUE(DecodeData(files.files.at(kDataFileName), saved, reason)) << reason;
-    return saved;
-  }
-  Names PlayerNames() const {
-    Names names;
-    for (const PlayerRecord& player : data.Players) names.push_back(player.Name);
-    return names;
-  }
-
-  FakeDesk desk;
-  MemoryFileStore files;
-  AppData data;
-  DataFile dataFile{data, files, desk};
-  FakePlayerSelectionView view;
-  std::vector<std::pair<std::string, std::string>> matcherCalls;
-  PlayerSelection rules{data, dataFile, desk, view,
-                        [this](const std::string& typed, const std::string& stored) {
-                          matcherCalls.emplace_back(typed, stored);
-                          return stored == "digest:" + typed;
-                        }};
-};
-
-class PlayerSelectionWindow : public ::testing::Test, protected Window {};
 
 TEST_F(PlayerSelectionWindow, LoadListsThePlayersInOrderAndSelectsTheCurrentOne) {
   data.Header.CurrentPlayer = 3;
@@ -103,29 +30,31 @@ TEST(PlayerSelectionControls, FollowTheSelectedPlayerAndTheTypedPassword) {
     std::string typed;
     bool passwordBoxes;  // false: none shows (Anonymous)
     bool open;
-    std::vector<std::pair<std::string, std::string>> matcherCalls;
+    std::vector<std::string> checked;
   };
   const Case cases[] = {
       {"Anonymous", 1, "", false, true, {}},
       {"no password", 2, "", true, true, {}},
       {"locked, empty box", 4, "", true, false, {}},
-      {"locked, wrong password", 4, "x", true, false, {{"x", "digest:c"}}},
-      {"password typed", 4, "c", true, true, {{"c", "digest:c"}}},
+      {"locked, wrong password", 4, "x", true, false, {"x"}},
+      {"password typed", 4, "c", true, true, {"c"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Window w;
     w.Open(c.player);
-    w.view.SetText(PlayerControl::CurrentPassword, c.typed);
+    if (!c.typed.empty()) {
+      w.Type(PlayerControl::CurrentPassword, c.typed);
+      w.checker.AnswerAll(w.rules);
+    }
     w.view.SetText(PlayerControl::NewPassword, "new");
     w.view.SetText(PlayerControl::ConfirmNewPassword, "new");
-    w.matcherCalls.clear();
 
     w.rules.ConfigurePasswordFields();
 
     EXPECT_EQ(w.data.CurrentPlayer, c.player);
     EXPECT_EQ(w.data.SkipCount, w.data.SkipCountOf(c.player));
-    EXPECT_EQ(w.matcherCalls, c.matcherCalls);
+    EXPECT_EQ(w.checker.checked, c.checked);
     EXPECT_FALSE(w.view.IsShown(PlayerControl::ConfirmNewPassword));
     EXPECT_TRUE(w.view.IsEnabled(PlayerControl::OK) == c.open);
     if (!c.passwordBoxes) {
@@ -148,7 +77,7 @@ TEST_F(PlayerSelectionWindow, ALockedPlayerCannotBeChosenRenamedOrRemoved) {
   Open(4);
   const AppData before = data;
   ASSERT_TRUE(view.IsShown(PlayerControl::CurrentPassword));
-  EXPECT_TRUE(matcherCalls.empty());  // an empty box is never checked
+  EXPECT_TRUE(checker.checked.empty());  // an empty box is never checked
 
   // Enter reaches OK even while it is disabled.
   EXPECT_FALSE(rules.OKClick());
@@ -192,7 +121,7 @@ TEST_F(PlayerSelectionWindow, SelectionChangeResetsThePasswordBoxOnlyForAnotherP
   EXPECT_EQ(data.CurrentPlayer, 4);
   EXPECT_TRUE(view.IsShown(PlayerControl::CurrentPassword));
   EXPECT_FALSE(view.IsEnabled(PlayerControl::OK));
-  EXPECT_TRUE(matcherCalls.empty());
+  EXPECT_TRUE(checker.checked.empty());
   // The stored current player follows only when the list loses the focus.
   EXPECT_EQ(data.Header.CurrentPlayer, 2);
 

@@ -36,6 +36,15 @@ class FakePlayerSelectionView : public PlayerSelectionView {
     return found == enabled.end() || found->second;
   }
   void Focus(PlayerControl control) override { focus = control; }
+  // The password boxes keep one text, taken as UTF-8.
+  std::string PasswordText(PlayerControl box) override { return texts[box]; }
+  void SetPasswordText(PlayerControl box, const std::string& text) override { texts[box] = text; }
+  void ShowBusy(bool on) override {
+    busy = on;
+    if (on) ++busySpells;
+  }
+  bool busy = false;
+  int busySpells = 0;
 
   void ClearPlayerList() override {
     list.clear();

@@ -5,7 +5,6 @@
 
 #include "data/data_file.h"
 #include "data/leading_number.h"
-#include "data/password_digest.h"
 #include "desk/desk_services.h"
 #include "freecell/freecell_control.h"
 #include "windows/main/skip_list.h"
@@ -62,6 +61,15 @@ void Dealminder::Load() {
   view_.MoveTo(data_.ScreenWidth - player.RightOffset, player.Top);
   desk_.YieldEvents();
 
+  if (!data_.Current().Password.empty()) {
+    // Nothing of a protected player shows before their password: FreeCell
+    // (which has the focus now) goes down, and the Player Selection window
+    // comes before the main window; choosing there deals in a restored
+    // FreeCell.
+    desk_.SendKeystrokes("% N");
+    PlayerClick();
+    return;
+  }
   DisplayPlayerData();
   freeCell_.DisplayGame(data_.Current().CurrentGame);
 }
@@ -233,8 +241,9 @@ void Dealminder::PlayerClick() {
   freeCell_.DisplayGame(data_.Current().CurrentGame);
 }
 
-PlayerSelection Dealminder::MakePlayerSelection(PlayerSelectionView& view) {
-  return PlayerSelection(data_, file_, desk_, view, PasswordMatches);
+PlayerSelection Dealminder::MakePlayerSelection(PlayerSelectionView& view,
+                                                PasswordChecker& checker) {
+  return PlayerSelection(data_, file_, desk_, view, checker);
 }
 
 void Dealminder::UpdatePlayerWindowPosition() {

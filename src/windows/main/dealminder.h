@@ -53,8 +53,9 @@ class Dealminder {
   // their deal.
   void PlayerClick();
   // The Player Selection window's rules over this program's data, data file
-  // and desktop, for the window that the main window opens.
-  PlayerSelection MakePlayerSelection(PlayerSelectionView& view);
+  // and desktop, for the window that the main window opens; `checker`
+  // checks its passwords and makes their digests.
+  PlayerSelection MakePlayerSelection(PlayerSelectionView& view, PasswordChecker& checker);
 
   // Window placement and state mirroring.
   void UpdatePlayerWindowPosition();

@@ -154,7 +154,7 @@ void DealminderWindow::ShowAddSkips() {
 
 void DealminderWindow::ShowPlayerSelection() {
   PlayerSelectionWindow window(Bounds(), rules_->ScreenHeight());
-  PlayerSelection selection = rules_->MakePlayerSelection(window);
+  PlayerSelection selection = rules_->MakePlayerSelection(window, window.Checker());
   window.Attach(selection);
   window.RunModal(Handle());
 }

@@ -18,8 +18,8 @@ std::string WithoutBlanksAround(const std::string& text) {
 }  // namespace
 
 PlayerSelection::PlayerSelection(AppData& data, DataFile& file, DeskServices& desk,
-                                 PlayerSelectionView& view, PasswordMatcher matches)
-    : data_(data), file_(file), desk_(desk), view_(view), matches_(std::move(matches)) {}
+                                 PlayerSelectionView& view, PasswordChecker& checker)
+    : data_(data), file_(file), desk_(desk), view_(view), checker_(checker) {}
 
 std::string PlayerSelection::NameFromPrompt(const std::string& typed) {
   std::string name = WithoutBlanksAround(typed);
@@ -57,7 +57,8 @@ void PlayerSelection::PlayerSelectionChanged() {
   const int position = SelectedPosition();
   if (position != watchedPosition_) {
     // Another player's password is never tried on this one.
-    view_.SetText(PlayerControl::CurrentPassword, "");
+    view_.SetPasswordText(PlayerControl::CurrentPassword, "");
+    ForgetCheck();
     ConfigurePasswordFields();
   }
   watchedPosition_ = position;
@@ -74,6 +75,8 @@ void PlayerSelection::PlayerLostFocus() {
 }
 
 void PlayerSelection::ConfigurePasswordFields() {
+  // A confirmed password counts before anything is decided from it.
+  FinishPendingDigest();
   const int position = SelectedPosition();
   data_.SelectPlayer(static_cast<int16_t>(position + 1));
   if (position == 0) {
@@ -87,20 +90,17 @@ void PlayerSelection::ConfigurePasswordFields() {
     return;
   }
   const std::string& stored = data_.Current().Password;
-  bool open = stored.empty();
-  if (!open) {
-    // The empty text is never a stored password, and a digest is slow to check.
-    const std::string typed = view_.Text(PlayerControl::CurrentPassword);
-    open = !typed.empty() && matches_(typed, stored);
-  }
+  // Only an answer already in counts: the window never waits for a check here.
+  const bool open =
+      stored.empty() || Matches(view_.PasswordText(PlayerControl::CurrentPassword), stored);
   view_.Show(PlayerControl::CurrentPassword, !open);
   view_.Show(PlayerControl::NewPassword, open);
   view_.Show(PlayerControl::ConfirmNewPassword, false);
   for (PlayerControl button : {PlayerControl::Edit, PlayerControl::Remove, PlayerControl::OK}) {
     view_.Enable(button, open);
   }
-  view_.SetText(PlayerControl::NewPassword, "");
-  view_.SetText(PlayerControl::ConfirmNewPassword, "");
+  view_.SetPasswordText(PlayerControl::NewPassword, "");
+  view_.SetPasswordText(PlayerControl::ConfirmNewPassword, "");
 }
 
 bool PlayerSelection::DuplicateName(const std::string& name) {
@@ -112,6 +112,7 @@ bool PlayerSelection::DuplicateName(const std::string& name) {
 }
 
 void PlayerSelection::AddClick() {
+  FinishPendingDigest();  // the digest belongs to a player by position
   if (!view_.IsEnabled(PlayerControl::Add)) return;
   const std::string name = NameFromPrompt(desk_.AskText("New Player Name: ", "New Player", "", kMaxPlayerNameLength));
   if (name.empty()) return;
@@ -136,6 +137,7 @@ void PlayerSelection::AddClick() {
 }
 
 void PlayerSelection::EditClick() {
+  FinishPendingDigest();  // the digest belongs to a player by position
   if (!view_.IsEnabled(PlayerControl::Edit)) return;
   const int position = SelectedPosition();
   if (position == 0) return;
@@ -153,6 +155,7 @@ void PlayerSelection::EditClick() {
 }
 
 void PlayerSelection::RemoveClick() {
+  FinishPendingDigest();  // the digest belongs to a player by position
   if (!view_.IsEnabled(PlayerControl::Remove)) return;
   const int position = SelectedPosition();
   if (position == 0) return;
@@ -176,17 +179,203 @@ void PlayerSelection::RemoveClick() {
   file_.SaveData();
   // Another player is selected now: their password is never tried with the
   // text typed for the removed one.
-  view_.SetText(PlayerControl::CurrentPassword, "");
+  view_.SetPasswordText(PlayerControl::CurrentPassword, "");
+  ForgetCheck();
   ConfigurePasswordFields();
 }
 
 bool PlayerSelection::OKClick() {
+  FinishPendingDigest();  // a confirmed password is on disk before the window closes
   if (!view_.IsEnabled(PlayerControl::OK)) return false;
   const auto player = static_cast<int16_t>(SelectedPosition() + 1);
   data_.SelectPlayer(player);
   data_.Header.CurrentPlayer = player;
   file_.SaveData();
   return true;
+}
+
+bool PlayerSelection::Matches(const std::string& typed, const std::string& stored) {
+  return !typed.empty() && known_ && known_->ticket == 0 && known_->matches &&
+         known_->typed == typed && known_->stored == stored;
+}
+
+void PlayerSelection::ForgetCheck() {
+  if (known_) WipeText(known_->typed);
+  known_.reset();
+}
+
+void PlayerSelection::CheckCurrentPassword() {
+  const int position = SelectedPosition();
+  if (position == 0) return;
+  const std::string& stored = data_.Player(position + 1).Password;
+  if (stored.empty()) return;
+  std::string typed = view_.PasswordText(PlayerControl::CurrentPassword);
+  if (typed.empty()) {
+    ForgetCheck();  // never a password, and no check needed
+    return;
+  }
+  if (known_ && known_->typed == typed && known_->stored == stored) {
+    if (known_->ticket == 0 && known_->matches) OpenWithCurrentPassword();
+  } else {
+    // The newest text wins: an answer for an older one no longer counts.
+    ForgetCheck();
+    known_ = KnownCheck{typed, stored, checker_.Check(typed, stored), false};
+  }
+  WipeText(typed);
+}
+
+void PlayerSelection::OpenWithCurrentPassword() {
+  ConfigurePasswordFields();
+  view_.Focus(PlayerControl::OK);
+}
+
+void PlayerSelection::PasswordChecked(uint64_t ticket, bool matches) {
+  if (!known_ || ticket == 0 || known_->ticket != ticket) return;  // a stale check
+  known_->ticket = 0;
+  known_->matches = matches;
+  if (matches && currentFocused_) CheckCurrentPassword();
+}
+
+void PlayerSelection::CurrentPasswordGotFocus() {
+  currentFocused_ = true;
+  CheckCurrentPassword();
+}
+
+void PlayerSelection::CurrentPasswordChanged() {
+  if (currentFocused_) CheckCurrentPassword();
+}
+
+void PlayerSelection::CurrentPasswordLostFocus(std::optional<PlayerControl> to) {
+  currentFocused_ = false;
+  // Switching to another program is not an attempt at the password.
+  if (!to) return;
+  const int position = SelectedPosition();
+  const std::string& stored = data_.Player(position + 1).Password;
+  std::string typed = view_.PasswordText(PlayerControl::CurrentPassword);
+  bool right = stored.empty();
+  if (!right && *to != PlayerControl::Player && *to != PlayerControl::Add && !typed.empty()) {
+    if (!known_ || known_->typed != typed || known_->stored != stored) {
+      ForgetCheck();
+      known_ = KnownCheck{typed, stored, checker_.Check(typed, stored), false};
+    }
+    if (known_->ticket != 0) {
+      view_.ShowBusy(true);
+      known_->matches = checker_.WaitForCheck(known_->ticket);
+      known_->ticket = 0;
+      view_.ShowBusy(false);
+    }
+    right = known_->matches;
+    // The answer came too late for the watch: the player opens all the same.
+    if (right && view_.IsShown(PlayerControl::CurrentPassword)) ConfigurePasswordFields();
+  }
+  WipeText(typed);
+  if (right || *to == PlayerControl::Player || *to == PlayerControl::Add) {
+    FailedTries = 0;
+    return;
+  }
+  const int16_t tries = FailedTries;
+  FailedTries = static_cast<int16_t>(tries + 1);
+  if (tries != 2) {
+    view_.Focus(PlayerControl::CurrentPassword);
+    desk_.Beep();
+    return;
+  }
+  view_.SelectPlayerListEntry(0);
+  view_.SetPasswordText(PlayerControl::CurrentPassword, "");
+  ForgetCheck();
+  ConfigurePasswordFields();
+  view_.Focus(PlayerControl::Player);
+  FailedTries = 0;
+}
+
+void PlayerSelection::NewPasswordGotFocus() {
+  newFocused_ = true;
+  FollowNewPassword();
+}
+
+void PlayerSelection::NewPasswordChanged() {
+  if (newFocused_) FollowNewPassword();
+}
+
+void PlayerSelection::NewPasswordLostFocus() { newFocused_ = false; }
+
+void PlayerSelection::FollowNewPassword() {
+  const bool filled = !view_.PasswordText(PlayerControl::NewPassword).empty();
+  view_.Show(PlayerControl::ConfirmNewPassword, filled);
+  for (PlayerControl control : {PlayerControl::Player, PlayerControl::OK, PlayerControl::Add,
+                                PlayerControl::Edit, PlayerControl::Remove}) {
+    view_.Enable(control, !filled);
+  }
+}
+
+void PlayerSelection::ConfirmNewPasswordGotFocus() {
+  confirmFocused_ = true;
+  ConfirmWhenEqual();
+}
+
+void PlayerSelection::ConfirmNewPasswordChanged() {
+  if (confirmFocused_) ConfirmWhenEqual();
+}
+
+void PlayerSelection::ConfirmNewPasswordLostFocus() { confirmFocused_ = false; }
+
+void PlayerSelection::ConfirmWhenEqual() {
+  std::string password = view_.PasswordText(PlayerControl::NewPassword);
+  // An empty new password cannot be confirmed.
+  if (password.empty() || view_.PasswordText(PlayerControl::ConfirmNewPassword) != password) {
+    WipeText(password);
+    return;
+  }
+  if (password == " ") password.clear();  // a single blank removes the password
+  const auto player = static_cast<int16_t>(SelectedPosition() + 1);
+  // The player stays open for ConfigurePasswordFields.
+  view_.SetPasswordText(PlayerControl::CurrentPassword, password);
+  FinishPendingDigest();  // an earlier confirmation lands first
+  ForgetCheck();
+  if (password.empty()) {
+    data_.Player(player).Password.clear();
+    file_.SaveData();
+  } else {
+    digestTicket_ = checker_.MakeDigest(password);
+    digestPlayer_ = player;
+    digestPassword_ = password;
+  }
+  WipeText(password);
+  for (PlayerControl control : {PlayerControl::Player, PlayerControl::OK, PlayerControl::Add,
+                                PlayerControl::Edit, PlayerControl::Remove}) {
+    view_.Enable(control, true);
+  }
+  view_.SetPasswordText(PlayerControl::NewPassword, "");
+  view_.SetPasswordText(PlayerControl::ConfirmNewPassword, "");
+  view_.Focus(PlayerControl::OK);
+  view_.Show(PlayerControl::ConfirmNewPassword, false);
+}
+
+void PlayerSelection::DigestMade(uint64_t ticket, const std::optional<std::string>& digest) {
+  if (ticket != 0 && ticket == digestTicket_) StoreDigest(digest);
+}
+
+void PlayerSelection::FinishPendingDigest() {
+  if (digestTicket_ == 0) return;
+  view_.ShowBusy(true);
+  const std::optional<std::string> digest = checker_.WaitForDigest(digestTicket_);
+  view_.ShowBusy(false);
+  StoreDigest(digest);
+}
+
+void PlayerSelection::StoreDigest(const std::optional<std::string>& digest) {
+  digestTicket_ = 0;
+  if (digest) {
+    data_.Player(digestPlayer_).Password = *digest;
+    file_.SaveData();
+    // The text that made it is known to match, without checking it again.
+    ForgetCheck();
+    known_ = KnownCheck{digestPassword_, *digest, 0, true};
+  } else {
+    // The platform could not make a digest: the old password stays.
+    desk_.Beep();
+  }
+  WipeText(digestPassword_);
 }
 
 }  // namespace dlm

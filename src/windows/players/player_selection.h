@@ -7,6 +7,9 @@
 // (unsaved), and OK sets both and saves. Every change to the players is saved
 // at once.
 //
+// Passwords are the UTF-8 form of what was typed, and reach the stored digest
+// only through the PasswordChecker, off the window's thread.
+//
 // Names are bytes in the ANSI code page, as stored; the list holds them in
 // that form and DuplicateName compares that form, exactly (case-sensitive).
 // A typed name loses its leading and trailing blanks, and one longer than
@@ -17,10 +20,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 
 #include "data/data_model.h"
+#include "windows/players/password_checker.h"
 #include "windows/players/player_selection_view.h"
 
 namespace dlm {
@@ -32,15 +36,10 @@ class DeskServices;
 // prompt limits its box to this.
 constexpr int kMaxPlayerNameLength = 64;
 
-// Tells whether a typed password is the one a stored value holds: in the
-// program PasswordMatches, which is slow on purpose (it is never asked about
-// an empty typed text).
-using PasswordMatcher = std::function<bool(const std::string& typed, const std::string& stored)>;
-
 class PlayerSelection {
  public:
   PlayerSelection(AppData& data, DataFile& file, DeskServices& desk, PlayerSelectionView& view,
-                  PasswordMatcher matches);
+                  PasswordChecker& checker);
 
   // The window state; it lives as long as the window.
   // The player who was current when the window opened; follows that player
@@ -71,11 +70,45 @@ class PlayerSelection {
   // Shows, hides, enables and disables the controls for the selected player
   // and makes that player the run-time current player. Anonymous: no password
   // box, Edit and Remove disabled, OK enabled. Any other player is open when
-  // they have no password or CurrentPassword holds it; open shows NewPassword,
+  // they have no password or CurrentPassword holds it, by a check already
+  // answered (this never waits for a check; it does wait for a confirmed
+  // password's digest, which it must decide from); open shows NewPassword,
   // locked shows CurrentPassword; Edit, Remove and OK follow open;
   // ConfirmNewPassword is hidden and the new-password texts are emptied. The
   // Player list and Add are left as they are.
   void ConfigurePasswordFields();
+  // The password boxes. Each watch runs while its box holds the focus: the
+  // window forwards focus gained, every change of the text, and focus lost.
+  //
+  // Current Password: each text is checked off the window's thread, and only
+  // the answer for the text the box holds now counts; a right one opens the
+  // player and moves the focus to OK. The empty text is never a password.
+  void CurrentPasswordGotFocus();
+  void CurrentPasswordChanged();
+  // `to` is the control that receives the focus; none when it leaves the
+  // window. Leaving for the list or Add, or the window, is no try; any other
+  // control with a wrong password is: the box takes the focus back with a
+  // beep twice, and the third selects Anonymous. Waits for the check of the
+  // box's text when its answer has not come yet.
+  void CurrentPasswordLostFocus(std::optional<PlayerControl> to);
+  // New Password: while it holds text, Confirm New Password shows and the
+  // list and OK, Add, Edit and Remove are disabled.
+  void NewPasswordGotFocus();
+  void NewPasswordChanged();
+  void NewPasswordLostFocus();
+  // Confirm New Password: the moment its text equals the new password, that
+  // is the player's password (a single blank removes it), and the focus
+  // moves to OK. The digest is made off the window's thread.
+  void ConfirmNewPasswordGotFocus();
+  void ConfirmNewPasswordChanged();
+  void ConfirmNewPasswordLostFocus();
+  // An answer of the checker, taken on the window's thread.
+  void PasswordChecked(uint64_t ticket, bool matches);
+  void DigestMade(uint64_t ticket, const std::optional<std::string>& digest);
+  // Waits (with the wait cursor) for a confirmed password's digest and saves
+  // it; the window never closes, and the players never move, before that.
+  void FinishPendingDigest();
+
   // True when a list entry is exactly `name`.
   bool DuplicateName(const std::string& name);
 
@@ -104,11 +137,36 @@ class PlayerSelection {
   // The name typed into a prompt, as it is checked and stored; "" for none.
   static std::string NameFromPrompt(const std::string& typed);
 
+  // What the rules know about the Current Password text: the answer for one
+  // text against one stored password, or a check under way for it.
+  struct KnownCheck {
+    std::string typed;
+    std::string stored;
+    uint64_t ticket = 0;  // 0 once answered
+    bool matches = false;
+  };
+  bool Matches(const std::string& typed, const std::string& stored);
+  void CheckCurrentPassword();
+  void OpenWithCurrentPassword();
+  void FollowNewPassword();
+  void ConfirmWhenEqual();
+  void StoreDigest(const std::optional<std::string>& digest);
+  void ForgetCheck();
+
   AppData& data_;
   DataFile& file_;
   DeskServices& desk_;
   PlayerSelectionView& view_;
-  PasswordMatcher matches_;
+  PasswordChecker& checker_;
+  std::optional<KnownCheck> known_;
+  // The box whose watch runs, if any.
+  bool currentFocused_ = false;
+  bool newFocused_ = false;
+  bool confirmFocused_ = false;
+  // A confirmed password whose digest is being made.
+  uint64_t digestTicket_ = 0;
+  int16_t digestPlayer_ = 0;
+  std::string digestPassword_;
   // The list position last seen while the list has the focus.
   int watchedPosition_ = -1;
 };

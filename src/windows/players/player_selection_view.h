@@ -2,7 +2,9 @@
 // window implements this on the real controls; unit tests use a fake.
 //
 // Texts and list entries are bytes in the ANSI code page, as the data file
-// stores them; the window converts to and from what its controls show.
+// stores them; the window converts to and from what its controls show. The
+// password boxes' texts also come in UTF-8 (PasswordText), which loses
+// nothing that was typed.
 #pragma once
 
 #include <string>
@@ -25,6 +27,12 @@ class PlayerSelectionView {
   virtual void Enable(PlayerControl control, bool enabled) = 0;
   virtual bool IsEnabled(PlayerControl control) = 0;
   virtual void Focus(PlayerControl control) = 0;
+  // A password box's text in UTF-8, exactly as typed: Text gives its ANSI
+  // rendering, which may lose characters, and a password is digested whole.
+  virtual std::string PasswordText(PlayerControl box) = 0;
+  virtual void SetPasswordText(PlayerControl box, const std::string& text) = 0;
+  // The wait cursor, while the rules wait for a digest.
+  virtual void ShowBusy(bool busy) = 0;
 
   // The Player drop-down list; positions count from 0, -1 is none. Changes
   // made through these never report themselves back as selection changes

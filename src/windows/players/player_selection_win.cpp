@@ -1,7 +1,9 @@
 #include "windows/players/player_selection_win.h"
 
 #include <array>
+#include <optional>
 
+#include "data/password_digest.h"
 #include "windows/common/text_win.h"
 
 namespace dlm::win {
@@ -43,6 +45,52 @@ constexpr std::array<ControlSpec, 13> kLayout{{
     {ControlKind::Button, kIdHelp, L"&Help", 1440, 2520, 975, 375},
 }};
 
+// The worker has answers waiting; the current password's focus has moved on.
+constexpr UINT kPasswordAnswersMessage = WM_APP + 1;
+constexpr UINT kCurrentPasswordLeftMessage = WM_APP + 2;
+
+void WipeWide(std::wstring& text) {
+  volatile wchar_t* chars = text.data();
+  for (size_t i = 0; i < text.size(); ++i) chars[i] = 0;
+  text.clear();
+}
+
+// Passwords go to and from the boxes in UTF-8, which keeps every character
+// typed (the ANSI code page does not).
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
+                      nullptr, nullptr);
+  return bytes;
+}
+
+std::wstring FromUtf8(const std::string& bytes) {
+  if (bytes.empty()) return {};
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring text(static_cast<size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), size);
+  return text;
+}
+
+std::optional<PlayerControl> ControlOf(int id) {
+  switch (id) {
+    case kIdPlayer: return PlayerControl::Player;
+    case kIdCurrentPassword: return PlayerControl::CurrentPassword;
+    case kIdNewPassword: return PlayerControl::NewPassword;
+    case kIdConfirmNewPassword: return PlayerControl::ConfirmNewPassword;
+    case kIdOK: return PlayerControl::OK;
+    case kIdAdd: return PlayerControl::Add;
+    case kIdEdit: return PlayerControl::Edit;
+    case kIdRemove: return PlayerControl::Remove;
+    case kIdHelp: return PlayerControl::Help;
+    default: return std::nullopt;
+  }
+}
+
 int IdOf(PlayerControl control) {
   switch (control) {
     case PlayerControl::Player: return kIdPlayer;
@@ -60,7 +108,19 @@ int IdOf(PlayerControl control) {
 
 }  // namespace
 
+PlayerSelectionWindow::PlayerSelectionWindow(const TwipsRect& mainBounds, int32_t screenHeight)
+    : mainBounds_(mainBounds),
+      screenHeight_(screenHeight),
+      worker_(PasswordMatchesUnlessStopped,
+              [](const std::string& password) { return MakePasswordDigest(password); },
+              [this] {
+                if (HWND window = answersTo_.load()) {
+                  PostMessageW(window, kPasswordAnswersMessage, 0, 0);
+                }
+              }) {}
+
 void PlayerSelectionWindow::OnInit() {
+  answersTo_ = Handle();
   CreateControls(kLayout);
   UseProgramIcon();
   // The boxes show a star for each character, whichever look the controls have.
@@ -73,6 +133,11 @@ void PlayerSelectionWindow::OnInit() {
 }
 
 void PlayerSelectionWindow::OnCommand(int id, int code, HWND control) {
+  if (id == kIdCurrentPassword || id == kIdNewPassword || id == kIdConfirmNewPassword) {
+    OnPasswordBox(id, code);
+    return;
+  }
+  if (code == BN_CLICKED) ApplyCurrentPasswordLeft();
   if (id != kIdPlayer) {
     Dialog::OnCommand(id, code, control);
     return;
@@ -102,7 +167,59 @@ void PlayerSelectionWindow::OnButtonClicked(int id) {
   }
 }
 
+void PlayerSelectionWindow::OnPasswordBox(int id, int code) {
+  if (code == EN_SETFOCUS) {
+    if (id == kIdCurrentPassword) {
+      currentPasswordLeft_ = false;  // back before the leaving was decided: no leaving
+      rules_->CurrentPasswordGotFocus();
+    }
+    if (id == kIdNewPassword) rules_->NewPasswordGotFocus();
+    if (id == kIdConfirmNewPassword) rules_->ConfirmNewPasswordGotFocus();
+  } else if (code == EN_CHANGE) {
+    if (id == kIdCurrentPassword) rules_->CurrentPasswordChanged();
+    if (id == kIdNewPassword) rules_->NewPasswordChanged();
+    if (id == kIdConfirmNewPassword) rules_->ConfirmNewPasswordChanged();
+  } else if (code == EN_KILLFOCUS) {
+    if (id == kIdCurrentPassword) {
+      // The control that receives the focus has it only after this returns.
+      currentPasswordLeft_ = true;
+      PostMessageW(Handle(), kCurrentPasswordLeftMessage, 0, 0);
+    }
+    if (id == kIdNewPassword) rules_->NewPasswordLostFocus();
+    if (id == kIdConfirmNewPassword) rules_->ConfirmNewPasswordLostFocus();
+  }
+}
+
+void PlayerSelectionWindow::ApplyCurrentPasswordLeft() {
+  if (!currentPasswordLeft_) return;
+  currentPasswordLeft_ = false;
+  const HWND focus = GetFocus();
+  std::optional<PlayerControl> to;
+  if (focus && IsChild(Handle(), focus)) to = ControlOf(GetDlgCtrlID(focus));
+  rules_->CurrentPasswordLostFocus(to);
+}
+
 bool PlayerSelectionWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&) {
+  if (message == kCurrentPasswordLeftMessage) {
+    ApplyCurrentPasswordLeft();
+    return true;
+  }
+  if (message == kPasswordAnswersMessage) {
+    for (const PasswordAnswer& answer : worker_.TakeAnswers()) {
+      if (answer.isDigest) {
+        rules_->DigestMade(answer.ticket, answer.digest);
+      } else {
+        rules_->PasswordChecked(answer.ticket, answer.matches);
+      }
+    }
+    return true;
+  }
+  if (message == WM_DESTROY) {
+    // Nothing confirmed is lost, however the window goes.
+    rules_->FinishPendingDigest();
+    answersTo_ = nullptr;
+    return false;
+  }
   if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
     // On opening, and when a box or window of this program closes over it.
     if (!activated_ || IsOwnWindow(reinterpret_cast<HWND>(lParam))) {
@@ -174,6 +291,27 @@ int PlayerSelectionWindow::PlayerListCount() { return PlayerList().Count(); }
 
 std::string PlayerSelectionWindow::PlayerListEntry(int position) {
   return Narrow(PlayerList().Entry(position));
+}
+
+std::string PlayerSelectionWindow::PasswordText(PlayerControl box) {
+  std::wstring text = ItemText(IdOf(box));
+  std::string bytes = Utf8(text);
+  WipeWide(text);
+  return bytes;
+}
+
+void PlayerSelectionWindow::SetPasswordText(PlayerControl box, const std::string& text) {
+  std::wstring wide = FromUtf8(text);
+  SetItemText(IdOf(box), wide);
+  WipeWide(wide);
+}
+
+void PlayerSelectionWindow::ShowBusy(bool busy) {
+  if (busy) {
+    cursorBeforeBusy_ = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  } else {
+    SetCursor(cursorBeforeBusy_ ? cursorBeforeBusy_ : LoadCursorW(nullptr, IDC_ARROW));
+  }
 }
 
 }  // namespace dlm::win

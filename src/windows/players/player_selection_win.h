@@ -5,12 +5,14 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
 #include "windows/common/combo_box_win.h"
 #include "windows/common/dialog_win.h"
 #include "windows/common/placement.h"
+#include "windows/players/password_checker.h"
 #include "windows/players/player_selection.h"
 #include "windows/players/player_selection_view.h"
 
@@ -20,11 +22,13 @@ class PlayerSelectionWindow : public Dialog, public PlayerSelectionView {
  public:
   // `mainBounds` is the main window's outer rectangle, which this window
   // opens beside.
-  PlayerSelectionWindow(const TwipsRect& mainBounds, int32_t screenHeight)
-      : mainBounds_(mainBounds), screenHeight_(screenHeight) {}
+  PlayerSelectionWindow(const TwipsRect& mainBounds, int32_t screenHeight);
 
   // The rules that the window's events go to; attached before RunModal.
   void Attach(PlayerSelection& rules) { rules_ = &rules; }
+  // Checks the window's passwords and makes their digests on a worker
+  // thread, whose answers come back to the window as messages.
+  PasswordChecker& Checker() { return worker_; }
 
   // PlayerSelectionView
   std::string Text(PlayerControl control) override;
@@ -42,6 +46,9 @@ class PlayerSelectionWindow : public Dialog, public PlayerSelectionView {
   int SelectedPlayerListEntry() override;
   int PlayerListCount() override;
   std::string PlayerListEntry(int position) override;
+  std::string PasswordText(PlayerControl box) override;
+  void SetPasswordText(PlayerControl box, const std::string& text) override;
+  void ShowBusy(bool busy) override;
 
  protected:
   const wchar_t* Caption() const override { return L"Player Selection"; }
@@ -62,11 +69,21 @@ class PlayerSelectionWindow : public Dialog, public PlayerSelectionView {
   // A control hidden or disabled while it holds the focus hands it to the
   // next one in tab order, so that the keyboard keeps working.
   void FocusNextAfter(int id);
+  void OnPasswordBox(int id, int code);
+  // Current Password's focus lost is decided once the focus has settled on
+  // the control that receives it (a button's Alt letter settles it first).
+  void ApplyCurrentPasswordLeft();
 
   PlayerSelection* rules_ = nullptr;
+  bool currentPasswordLeft_ = false;
+  HCURSOR cursorBeforeBusy_ = nullptr;
+  // Where the worker posts that answers wait; null before the window exists
+  // and after it is gone.
+  std::atomic<HWND> answersTo_{nullptr};
   TwipsRect mainBounds_;
   int32_t screenHeight_;
   bool activated_ = false;  // the window's first activation, its opening, has come
+  PasswordWorker worker_;  // last: its thread stops before the rest goes
 };
 
 }  // namespace dlm::win
