@@ -107,9 +107,10 @@ void MeasureTyping(const std::wstring& program) {
     keys.push_back(k);
     both.push_back(a + k);
   }
-  std::printf("typing: ActivateWindow + SendKeystrokes(\"57{ENTER}\") into another process, "
-              "median of %zu: %.2f ms (activation %.2f ms, three keys %.2f ms)\n",
-              both.size(), Median(both), Median(activation), Median(keys));
+  std::printf(
+      "typing: ActivateWindow + SendKeystrokes(\"57{ENTER}\") into another process, "
+      "median of %zu: %.2f ms (activation %.2f ms, three keys %.2f ms)\n",
+      both.size(), Median(both), Median(activation), Median(keys));
   StopTarget(left);
   StopTarget(right);
 }
@@ -150,7 +151,8 @@ int BareWalk(const std::wstring& directory) {
 
 // The drive search's walk: the file asked for in each directory, then the
 // subdirectories collected from a full listing and their attributes.
-int SearchWalk(dlm::WinDeskServices& desk, const std::string& directory, bool attributesFromListing) {
+int SearchWalk(dlm::WinDeskServices& desk, const std::string& directory,
+               bool attributesFromListing) {
   int count = 0;
   desk.ListDirectory(directory + "freecell.exe", dlm::ListMask::Files);
   std::vector<std::string> subdirectories;
@@ -169,14 +171,16 @@ int SearchWalk(dlm::WinDeskServices& desk, const std::string& directory, bool at
     }
     if (isDirectory) subdirectories.push_back(path + "\\");
   }
-  for (const std::string& sub : subdirectories) count += SearchWalk(desk, sub, attributesFromListing);
+  for (const std::string& sub : subdirectories)
+    count += SearchWalk(desk, sub, attributesFromListing);
   return count;
 }
 
 void MeasureWalk() {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
-  const std::wstring root = std::wstring(temp) + L"desk-bench-tree-" + std::to_wstring(GetCurrentProcessId());
+  const std::wstring root =
+      std::wstring(temp) + L"desk-bench-tree-" + std::to_wstring(GetCurrentProcessId());
   constexpr int kDepth = 3, kFanout = 8, kFiles = 4;
   MakeTree(root, kDepth, kFanout, kFiles);
   const std::wstring wideBase = root + L"\\";
@@ -195,8 +199,9 @@ void MeasureWalk() {
               1 + kFanout + kFanout * kFanout + kFanout * kFanout * kFanout);
   std::printf("  bare FindFirstFile/FindNextFile walk:                        %8.1f ms\n",
               Median(bare));
-  std::printf("  ListDirectory/NextEntry + ReadAttributes from the listing:    %8.1f ms (%d entries)\n",
-              Median(listed), searchCount);
+  std::printf(
+      "  ListDirectory/NextEntry + ReadAttributes from the listing:    %8.1f ms (%d entries)\n",
+      Median(listed), searchCount);
   std::printf("  ListDirectory/NextEntry + GetFileAttributes for each entry:   %8.1f ms\n",
               Median(asked));
   RemoveTree(root);

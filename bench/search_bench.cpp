@@ -25,10 +25,10 @@ int main() {
 #include <vector>
 
 #include "desk/desk_win.h"
-#include "tests/support/temp_tree_win.h"
 #include "freecell/drive_search.h"
 #include "freecell/search_trace.h"
 #include "freecell/searching_window_win.h"
+#include "tests/support/temp_tree_win.h"
 #include "windows/common/text_win.h"
 
 namespace {
@@ -84,7 +84,8 @@ long BareWalk(const std::wstring& dir) {
   do {
     if (!wcscmp(data.cFileName, L".") || !wcscmp(data.cFileName, L"..")) continue;
     ++entries;
-    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
       entries += BareWalk(dir + L"\\" + data.cFileName);
     }
   } while (FindNextFileW(find, &data));
@@ -116,8 +117,8 @@ bool RunCmdDir(const std::wstring& dir) {
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_HIDE;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                      &startup, &process)) {
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                      nullptr, &startup, &process)) {
     return false;
   }
   WaitForSingleObject(process.hProcess, INFINITE);
@@ -198,13 +199,16 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-double Best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+double Best(const std::vector<double>& values) {
+  return *std::min_element(values.begin(), values.end());
+}
 
 double ProcessCpuSeconds() {
   FILETIME created, exited, kernel, user;
   GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
   auto seconds = [](const FILETIME& t) {
-    return static_cast<double>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
+    return static_cast<double>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
+           1e7;
   };
   return seconds(kernel) + seconds(user);
 }
@@ -229,13 +233,13 @@ struct Timings {
 // leaves out waiting for the processor, but not the file system's work in
 // the Wine server.
 void Report(const char* what, const Timings& t, const Timings* base) {
-  std::printf("  %-27s wall %.3f s best, %.3f s median; cpu %.3f s best", what, Best(t.wall), Median(t.wall),
-              Best(t.cpu));
+  std::printf("  %-27s wall %.3f s best, %.3f s median; cpu %.3f s best", what, Best(t.wall),
+              Median(t.wall), Best(t.cpu));
   if (base) {
     std::vector<double> ratios;
     for (size_t i = 0; i < t.wall.size(); ++i) ratios.push_back(t.wall[i] / base->wall[i]);
-    std::printf("  => %.2f x bare walk (best), %.2f x (median within runs), %.2f x (cpu)", Best(t.wall) / Best(base->wall),
-                Median(ratios), Best(t.cpu) / Best(base->cpu));
+    std::printf("  => %.2f x bare walk (best), %.2f x (median within runs), %.2f x (cpu)",
+                Best(t.wall) / Best(base->wall), Median(ratios), Best(t.cpu) / Best(base->cpu));
   }
   std::printf("\n");
 }
@@ -250,21 +254,24 @@ double PeakMiB() {
 void Bench(const Shape& shape, int cmdRuns) {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
-  const std::wstring root = std::wstring(temp) + L"dlm_search_bench_" + std::to_wstring(GetCurrentProcessId());
+  const std::wstring root =
+      std::wstring(temp) + L"dlm_search_bench_" + std::to_wstring(GetCurrentProcessId());
   RemoveTree(root);
   CreateDirectoryW(root.c_str(), nullptr);
   const auto made = Clock::now();
   const long entries = MakeTree(root, shape, 0);
-  std::printf("tree %s: %ld entries (%d subdirectories and %d files a directory, %d levels) under %s,"
-              " made in %.1f s\n",
-              shape.name, entries, shape.fanout, shape.filesPerDirectory, shape.depth, Narrow(root).c_str(),
-              Seconds(Clock::now() - made).count());
+  std::printf(
+      "tree %s: %ld entries (%d subdirectories and %d files a directory, %d levels) under %s,"
+      " made in %.1f s\n",
+      shape.name, entries, shape.fanout, shape.filesPerDirectory, shape.depth, Narrow(root).c_str(),
+      Seconds(Clock::now() - made).count());
 
   dlm::WinDeskServices desk;
   dlm::win::SearchingWindow window;
   window.Show();
   const std::string start = Narrow(root) + "\\";
-  auto search = [&](dlm::DeskServices& d, dlm::SearchView& v, dlm::DriveSearch::Clock clock = &Clock::now) {
+  auto search = [&](dlm::DeskServices& d, dlm::SearchView& v,
+                    dlm::DriveSearch::Clock clock = &Clock::now) {
     dlm::DriveSearch driveSearch(d, v, std::move(clock));
     std::string found;
     driveSearch.SearchCurrentPath("freecell.exe", start, found);
@@ -295,23 +302,29 @@ void Bench(const Shape& shape, int cmdRuns) {
   trace.Finished(Clock::now());
   window.Close();
 
-  std::printf("  %d runs; bare walk %ld entries, walk through DeskServices %ld\n", kRuns, walked, deskWalked);
+  std::printf("  %d runs; bare walk %ld entries, walk through DeskServices %ld\n", kRuns, walked,
+              deskWalked);
   Report("bare FindFirstFile walk", bare, nullptr);
   Report("walk through DeskServices", walkedByDesk, &bare);
   Report("search (Searching window)", searched, &bare);
   Report("search, clock stopped", unpaced, &bare);
   if (!cmd.wall.empty()) {
-    std::printf("  cmd /c dir /s /b:           wall %.3f s median of %d => %.2f x bare walk; the search takes %.2f x its time\n",
-                Median(cmd.wall), cmdRuns, Median(cmd.wall) / Median(bare.wall), Median(searched.wall) / Median(cmd.wall));
+    std::printf(
+        "  cmd /c dir /s /b:           wall %.3f s median of %d => %.2f x bare walk; the search "
+        "takes %.2f x its time\n",
+        Median(cmd.wall), cmdRuns, Median(cmd.wall) / Median(bare.wall),
+        Median(searched.wall) / Median(cmd.wall));
   }
   auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-  std::printf("  traced search: %.3f s, %zu directories, %zu label repaints (%.1f ms), %zu yields (%.1f ms);"
-              " label at most %.1f ms stale, at most %.1f ms between yields\n",
-              traced.wall.front(), trace.DirectoriesEntered(), trace.Displays(), ms(tracingView.inRepaints),
-              trace.Yields(), ms(tracingDesk.inYields),
-              ms(trace.MaxLabelStaleness()),
-              ms(trace.MaxYieldGap()));
-  std::printf("  peak working set: %.1f MiB before the searches, %.1f MiB after\n", peakBefore, peakAfter);
+  std::printf(
+      "  traced search: %.3f s, %zu directories, %zu label repaints (%.1f ms), %zu yields (%.1f "
+      "ms);"
+      " label at most %.1f ms stale, at most %.1f ms between yields\n",
+      traced.wall.front(), trace.DirectoriesEntered(), trace.Displays(), ms(tracingView.inRepaints),
+      trace.Yields(), ms(tracingDesk.inYields), ms(trace.MaxLabelStaleness()),
+      ms(trace.MaxYieldGap()));
+  std::printf("  peak working set: %.1f MiB before the searches, %.1f MiB after\n", peakBefore,
+              peakAfter);
 
   const auto removed = Clock::now();
   RemoveTree(root);

@@ -45,7 +45,8 @@ double LinuxCpuMilliseconds(const std::string& program) {
     if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
     std::string base = "\\\\?\\unix\\proc\\" + pid + "\\";
     std::ifstream cmdline(base + "cmdline", std::ios::binary);
-    std::string command((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+    std::string command((std::istreambuf_iterator<char>(cmdline)),
+                        std::istreambuf_iterator<char>());
     if (command.find(program) == std::string::npos) continue;
     std::ifstream stat(base + "stat");
     std::string line;
@@ -211,21 +212,24 @@ void PasswordRounds(int rounds) {
     WaitFor([&] { return !IsWindow(window); });
     WaitForQuiet();
   }
-  std::printf("One digest (600000 iterations) in this process, the platform's: median %.0f ms "
-              "over %zu; the window's own stoppable check: median %.0f ms over %zu\n",
-              Median(digest), digest.size(), Median(ownDigest), ownDigest.size());
-  std::printf("Longest key-to-text in New Password (no checks), 12 keys at 80 ms: median %.1f ms, "
-              "worst %.1f ms over %zu rounds\n",
-              Median(longestPlainKey),
-              *std::max_element(longestPlainKey.begin(), longestPlainKey.end()),
-              longestPlainKey.size());
-  std::printf("Longest key-to-text in Current Password, 12 keys at 80 ms: median %.1f ms, "
-              "worst %.1f ms over %zu rounds\n",
-              Median(longestKey), *std::max_element(longestKey.begin(), longestKey.end()),
-              longestKey.size());
-  std::printf("Last key of the right password to the focus on OK: median %.0f ms, worst %.0f ms "
-              "(goal: one digest + 50 ms = %.0f ms)\n",
-              Median(toOK), *std::max_element(toOK.begin(), toOK.end()), Median(digest) + 50);
+  std::printf(
+      "One digest (600000 iterations) in this process, the platform's: median %.0f ms "
+      "over %zu; the window's own stoppable check: median %.0f ms over %zu\n",
+      Median(digest), digest.size(), Median(ownDigest), ownDigest.size());
+  std::printf(
+      "Longest key-to-text in New Password (no checks), 12 keys at 80 ms: median %.1f ms, "
+      "worst %.1f ms over %zu rounds\n",
+      Median(longestPlainKey), *std::max_element(longestPlainKey.begin(), longestPlainKey.end()),
+      longestPlainKey.size());
+  std::printf(
+      "Longest key-to-text in Current Password, 12 keys at 80 ms: median %.1f ms, "
+      "worst %.1f ms over %zu rounds\n",
+      Median(longestKey), *std::max_element(longestKey.begin(), longestKey.end()),
+      longestKey.size());
+  std::printf(
+      "Last key of the right password to the focus on OK: median %.0f ms, worst %.0f ms "
+      "(goal: one digest + 50 ms = %.0f ms)\n",
+      Median(toOK), *std::max_element(toOK.begin(), toOK.end()), Median(digest) + 50);
 }
 
 }  // namespace
@@ -276,7 +280,8 @@ int main(int argc, char** argv) {
 
     // Anonymous has moved on to the last deal that Next showed.
     const int16_t deals[2] = {static_cast<int16_t>(1 + rounds), otherDeal};
-    for (int round = 0; round < rounds; ++round) PlayerRound(session, deals, playerOpening, playerOK);
+    for (int round = 0; round < rounds; ++round)
+      PlayerRound(session, deals, playerOpening, playerOK);
     std::printf("Player click to Player Selection showing: median %.1f ms over %zu\n",
                 Median(playerOpening), playerOpening.size());
     std::printf("OK to our game showing the chosen deal:    median %.1f ms over %zu\n",
@@ -308,7 +313,8 @@ int main(int argc, char** argv) {
     Session session;
     session.StartFreeCell();
     auto begin = Clock::now();
-    if (session.StartDealminder() && WaitForShownDeal(1)) startRunning.push_back(MillisecondsSince(begin));
+    if (session.StartDealminder() && WaitForShownDeal(1))
+      startRunning.push_back(MillisecondsSince(begin));
   }
   std::printf("Start to first deal shown, FreeCell not running: median %.0f ms over %zu\n",
               Median(start), start.size());

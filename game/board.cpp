@@ -18,8 +18,7 @@ std::optional<Card> Board::MovableCard(Spot from) const {
     case Area::FreeCell:
       if (from.index < 0 || from.index >= kFreeCells) return {};
       return cells_[from.index];
-    case Area::Foundation:
-      return {};
+    case Area::Foundation: return {};
   }
   return {};
 }
@@ -33,8 +32,7 @@ bool Board::CanPlace(Card card, Spot to) const {
       const Card under = column.back();
       return under.rank == card.rank + 1 && IsRed(under.suit) != IsRed(card.suit);
     }
-    case Area::FreeCell:
-      return to.index >= 0 && to.index < kFreeCells && !cells_[to.index];
+    case Area::FreeCell: return to.index >= 0 && to.index < kFreeCells && !cells_[to.index];
     case Area::Foundation: {
       if (to.index < 0 || to.index >= kFoundations) return false;
       const auto& top = foundations_[to.index];

@@ -130,7 +130,9 @@ void FillPolygon(HDC dc, std::initializer_list<POINT> points) {
   Polygon(dc, points.begin(), static_cast<int>(points.size()));
 }
 
-void FillCircle(HDC dc, int cx, int cy, int r) { Ellipse(dc, cx - r, cy - r, cx + r + 1, cy + r + 1); }
+void FillCircle(HDC dc, int cx, int cy, int r) {
+  Ellipse(dc, cx - r, cy - r, cx + r + 1, cy + r + 1);
+}
 
 // Draws a suit's sign of about `size` pixels centred on (cx, cy).
 void DrawSuit(HDC dc, Suit suit, int cx, int cy, int size) {
@@ -236,9 +238,7 @@ INT_PTR CALLBACK GameNumberProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
           }
           return TRUE;
         }
-        case IDCANCEL:
-          EndDialog(dialog, IDCANCEL);
-          return TRUE;
+        case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
       }
       break;
   }
@@ -292,8 +292,8 @@ class FreeCellWindow {
     wc.lpszMenuName = MAKEINTRESOURCEW(IDR_MAINMENU);
     wc.lpszClassName = kClassName;
     if (!RegisterClassExW(&wc)) return false;
-    hwnd_ = CreateWindowExW(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                            640, 480, nullptr, nullptr, instance_, this);
+    hwnd_ = CreateWindowExW(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                            CW_USEDEFAULT, 640, 480, nullptr, nullptr, instance_, this);
     if (!hwnd_) return false;
     ShowWindow(hwnd_, show);
     UpdateWindow(hwnd_);
@@ -305,7 +305,8 @@ class FreeCellWindow {
  private:
   static LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-      auto* self = static_cast<FreeCellWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+      auto* self =
+          static_cast<FreeCellWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
       self->hwnd_ = hwnd;
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
@@ -325,9 +326,7 @@ class FreeCellWindow {
       return 0;
     }
     switch (message) {
-      case WM_COMMAND:
-        OnCommand(LOWORD(wParam));
-        return 0;
+      case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
       case WM_INITMENUPOPUP:
         EnableMenuItem(GetMenu(hwnd_), IDM_RESTART, board_ ? MF_ENABLED : MF_GRAYED);
         EnableMenuItem(GetMenu(hwnd_), IDM_COPY, board_ ? MF_ENABLED : MF_GRAYED);
@@ -338,23 +337,16 @@ class FreeCellWindow {
       case WM_LBUTTONDBLCLK:
         OnDoubleClick({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
         return 0;
-      case kShowGameOverMessage:
-        GameOver();
-        return 0;
-      case WM_PAINT:
-        Paint();
-        return 0;
-      case WM_ERASEBKGND:
-        return 1;  // WM_PAINT covers the whole client area
+      case kShowGameOverMessage: GameOver(); return 0;
+      case WM_PAINT: Paint(); return 0;
+      case WM_ERASEBKGND: return 1;  // WM_PAINT covers the whole client area
       case WM_GETMINMAXINFO:
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {320, 260};
         return 0;
       case WM_CLOSE:
         if (ConfirmResign()) DestroyWindow(hwnd_);
         return 0;
-      case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
+      case WM_DESTROY: PostQuitMessage(0); return 0;
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);
   }
@@ -370,9 +362,7 @@ class FreeCellWindow {
       case IDM_RESTART:
         if (board_ && ConfirmResign()) StartDeal(dealNumber_, fromSelectGame_);
         break;
-      case IDM_EXIT:
-        SendMessageW(hwnd_, WM_CLOSE, 0, 0);
-        break;
+      case IDM_EXIT: SendMessageW(hwnd_, WM_CLOSE, 0, 0); break;
       case IDM_COPY:
         if (board_) PutOnClipboard(hwnd_, ClipboardText(board_->SolverText()));
         break;
@@ -388,8 +378,8 @@ class FreeCellWindow {
   // True when no deal is in progress, or the player gives the current one up.
   bool ConfirmResign() {
     if (!inProgress_) return true;
-    return MessageBoxW(hwnd_, kResignQuestion, kTitle, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) ==
-           IDYES;
+    return MessageBoxW(hwnd_, kResignQuestion, kTitle,
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) == IDYES;
   }
 
   void SelectGame() {
@@ -503,8 +493,8 @@ class FreeCellWindow {
     RECT all = {0, 0, width, height};
     FillRect(dc, &all, table.get());
     const Geometry g = Geometry::For(width, height);
-    Gdi<HFONT> font(CreateFontW(-std::max(8, g.cardWidth / 4), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
-                                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+    Gdi<HFONT> font(CreateFontW(-std::max(8, g.cardWidth / 4), 0, 0, 0, FW_BOLD, FALSE, FALSE,
+                                FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                 ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS, L"Arial"));
     Selection useFont(dc, font.get());
     SetBkMode(dc, TRANSPARENT);
@@ -553,7 +543,8 @@ class FreeCellWindow {
     GetTextExtentPoint32W(dc, rank.c_str(), static_cast<int>(rank.size()), &extent);
     // The small sign beside the rank stays visible when the next card covers the rest.
     const int small = std::max(4, g.cardWidth / 5);
-    DrawSuit(dc, card.suit, r.left + pad + extent.cx + pad + small / 2, r.top + pad / 2 + extent.cy / 2, small);
+    DrawSuit(dc, card.suit, r.left + pad + extent.cx + pad + small / 2,
+             r.top + pad / 2 + extent.cy / 2, small);
     const int big = g.cardWidth / 2;
     DrawSuit(dc, card.suit, (r.left + r.right) / 2, r.top + (r.bottom - r.top) * 3 / 5, big);
   }

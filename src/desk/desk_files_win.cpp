@@ -18,8 +18,7 @@ DWORD LeftOutBy(ListMask mask) {
   switch (mask) {
     case ListMask::Files:
       return FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
-    case ListMask::All:
-      return 0;
+    case ListMask::All: return 0;
   }
   return 0;
 }

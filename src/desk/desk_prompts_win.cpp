@@ -18,28 +18,20 @@ using win::WithLineFeeds;
 
 UINT MessageBoxFlags(MessageStyle style) {
   switch (style) {
-    case MessageStyle::Ok:
-      return MB_OK;
-    case MessageStyle::OkCancel:
-      return MB_OKCANCEL;
-    case MessageStyle::YesNo:
-      return MB_YESNO;
-    case MessageStyle::Exclamation:
-      return MB_OK | MB_ICONEXCLAMATION;
+    case MessageStyle::Ok: return MB_OK;
+    case MessageStyle::OkCancel: return MB_OKCANCEL;
+    case MessageStyle::YesNo: return MB_YESNO;
+    case MessageStyle::Exclamation: return MB_OK | MB_ICONEXCLAMATION;
   }
   return MB_OK;
 }
 
 MessageResult ToMessageResult(int pressed) {
   switch (pressed) {
-    case IDCANCEL:
-      return MessageResult::Cancel;
-    case IDYES:
-      return MessageResult::Yes;
-    case IDNO:
-      return MessageResult::No;
-    default:
-      return MessageResult::Ok;  // IDOK, or no box at all
+    case IDCANCEL: return MessageResult::Cancel;
+    case IDYES: return MessageResult::Yes;
+    case IDNO: return MessageResult::No;
+    default: return MessageResult::Ok;  // IDOK, or no box at all
   }
 }
 
@@ -49,7 +41,9 @@ MessageResult ToMessageResult(int pressed) {
 class PromptDialog : public win::Dialog {
  public:
   PromptDialog(std::wstring title, std::wstring prompt, std::wstring answer, int maxLength)
-      : title_(std::move(title)), prompt_(std::move(prompt)), answer_(std::move(answer)),
+      : title_(std::move(title)),
+        prompt_(std::move(prompt)),
+        answer_(std::move(answer)),
         maxLength_(maxLength) {}
 
   const std::wstring& Answer() const { return answer_; }
@@ -91,7 +85,8 @@ void PromptDialog::OnInit() {
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   RECT frame{};
   GetWindowRect(Handle(), &frame);
-  SetWindowPos(Handle(), nullptr, work.left + (work.right - work.left - (frame.right - frame.left)) / 2,
+  SetWindowPos(Handle(), nullptr,
+               work.left + (work.right - work.left - (frame.right - frame.left)) / 2,
                work.top + (work.bottom - work.top - (frame.bottom - frame.top)) / 2, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER);
   FocusItem(kIdAnswer);

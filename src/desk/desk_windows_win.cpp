@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "desk/key_notation.h"
 #include "windows/common/message_loop_win.h"
 #include "windows/common/text_win.h"
-#include "desk/key_notation.h"
 
 namespace dlm {
 namespace {
@@ -187,7 +187,8 @@ INPUT KeyInput(BYTE virtualKey, bool up) {
   input.type = INPUT_KEYBOARD;
   input.ki.wVk = virtualKey;
   input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(virtualKey) ? KEYEVENTF_EXTENDEDKEY : 0);
+  input.ki.dwFlags =
+      (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(virtualKey) ? KEYEVENTF_EXTENDEDKEY : 0);
   return input;
 }
 
@@ -377,8 +378,7 @@ StrokeProgress StrokeWatch::Check() {
 // gets longer.
 bool StrokeWatch::WindowlessLongEnough() const {
   if (wasMinimized_) return GetTickCount64() - sent_ >= kRestoreWaitMs;
-  return turnsWithoutWindow_ >= kTurnsWithoutWindow ||
-         missesWithoutWindow_ >= kMissesWithoutWindow;
+  return turnsWithoutWindow_ >= kTurnsWithoutWindow || missesWithoutWindow_ >= kMissesWithoutWindow;
 }
 
 bool StrokeWatch::ThreadEnded() const {

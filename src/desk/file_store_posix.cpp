@@ -1,7 +1,7 @@
 // The data file store of the native build (tests and benchmarks).
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>

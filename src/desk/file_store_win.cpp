@@ -99,7 +99,8 @@ bool DiskFileStore::ReplaceWhole(const std::string& name, std::span<const uint8_
     error = "the file is read-only";
     return false;
   }
-  const std::wstring temporary = win::Widen(name + "." + std::to_string(GetCurrentProcessId()) + ".tmp");
+  const std::wstring temporary =
+      win::Widen(name + "." + std::to_string(GetCurrentProcessId()) + ".tmp");
   {
     UniqueHandle file = OwnFile(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
                                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -12,15 +12,12 @@ struct NamedKey {
 };
 
 constexpr std::array kNamedKeys{
-    NamedKey{"ENTER", vk::kReturn},  NamedKey{"TAB", vk::kTab},
-    NamedKey{"ESC", vk::kEscape},    NamedKey{"ESCAPE", vk::kEscape},
-    NamedKey{"BACKSPACE", vk::kBack}, NamedKey{"BS", vk::kBack},
-    NamedKey{"BKSP", vk::kBack},     NamedKey{"DELETE", vk::kDelete},
-    NamedKey{"DEL", vk::kDelete},    NamedKey{"INSERT", vk::kInsert},
-    NamedKey{"INS", vk::kInsert},    NamedKey{"HOME", vk::kHome},
-    NamedKey{"END", vk::kEnd},       NamedKey{"PGUP", vk::kPrior},
-    NamedKey{"PGDN", vk::kNext},     NamedKey{"UP", vk::kUp},
-    NamedKey{"DOWN", vk::kDown},     NamedKey{"LEFT", vk::kLeft},
+    NamedKey{"ENTER", vk::kReturn},  NamedKey{"TAB", vk::kTab},        NamedKey{"ESC", vk::kEscape},
+    NamedKey{"ESCAPE", vk::kEscape}, NamedKey{"BACKSPACE", vk::kBack}, NamedKey{"BS", vk::kBack},
+    NamedKey{"BKSP", vk::kBack},     NamedKey{"DELETE", vk::kDelete},  NamedKey{"DEL", vk::kDelete},
+    NamedKey{"INSERT", vk::kInsert}, NamedKey{"INS", vk::kInsert},     NamedKey{"HOME", vk::kHome},
+    NamedKey{"END", vk::kEnd},       NamedKey{"PGUP", vk::kPrior},     NamedKey{"PGDN", vk::kNext},
+    NamedKey{"UP", vk::kUp},         NamedKey{"DOWN", vk::kDown},      NamedKey{"LEFT", vk::kLeft},
     NamedKey{"RIGHT", vk::kRight},
 };
 
@@ -112,10 +109,8 @@ bool IsExtendedKey(uint8_t virtualKey) {
     case vk::kRight:
     case vk::kDown:
     case vk::kInsert:
-    case vk::kDelete:
-      return true;
-    default:
-      return false;
+    case vk::kDelete: return true;
+    default: return false;
   }
 }
 

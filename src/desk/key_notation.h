@@ -37,9 +37,9 @@ constexpr uint8_t kRight = 0x27;
 constexpr uint8_t kDown = 0x28;
 constexpr uint8_t kInsert = 0x2D;
 constexpr uint8_t kDelete = 0x2E;
-constexpr uint8_t kDigit0 = 0x30;  // '0'..'9' are 0x30..0x39
+constexpr uint8_t kDigit0 = 0x30;   // '0'..'9' are 0x30..0x39
 constexpr uint8_t kLetterA = 0x41;  // 'A'..'Z' are 0x41..0x5A
-constexpr uint8_t kF1 = 0x70;  // F1..F16 are 0x70..0x7F
+constexpr uint8_t kF1 = 0x70;       // F1..F16 are 0x70..0x7F
 constexpr uint8_t kOemMinus = 0xBD;
 }  // namespace vk
 

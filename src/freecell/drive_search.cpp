@@ -22,7 +22,8 @@ std::string AsciiLower(std::string text) {
 // Whether `name` in lower case is `lower`, without making a copy of it.
 bool LowerEquals(const std::string& name, const std::string& lower) {
   return name.size() == lower.size() &&
-         std::equal(name.begin(), name.end(), lower.begin(), [](char a, char b) { return AsciiLower(a) == b; });
+         std::equal(name.begin(), name.end(), lower.begin(),
+                    [](char a, char b) { return AsciiLower(a) == b; });
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ constexpr char kSelectGame[] = "{F3}";
 }  // namespace
 
 FreeCellControl::FreeCellControl(DeskServices& desk, AppData& data, SearchView& searchView,
-                                 std::function<void()> saveData,
-                                 std::function<void()> endProgram, DriveSearch::Clock clock)
+                                 std::function<void()> saveData, std::function<void()> endProgram,
+                                 DriveSearch::Clock clock)
     : desk_(desk),
       data_(data),
       searchView_(searchView),

@@ -14,7 +14,8 @@ enum : int { kIdSearchingLabel = 1, kIdPathLabel };
 constexpr DWORD kPlainText = SS_NOPREFIX | SS_EDITCONTROL;
 
 constexpr std::array<ControlSpec, 2> kLayout{{
-    {ControlKind::Label, kIdSearchingLabel, L"Searching for Freecell.exe...", 480, 120, 1575, 615, kPlainText},
+    {ControlKind::Label, kIdSearchingLabel, L"Searching for Freecell.exe...", 480, 120, 1575, 615,
+     kPlainText},
     {ControlKind::Label, kIdPathLabel, L"", 0, 840, 2655, 855, kPlainText},
 }};
 

@@ -7,9 +7,9 @@
 #include "data/data_model.h"
 #include "desk/desk_win.h"
 #include "desk/file_store.h"
-#include "windows/common/message_loop_win.h"
 #include "freecell/freecell_control.h"
 #include "freecell/searching_window_win.h"
+#include "windows/common/message_loop_win.h"
 #include "windows/main/dealminder.h"
 #include "windows/main/dealminder_win.h"
 
@@ -23,8 +23,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   dlm::DataFile dataFile(data, files, desk);
   dlm::win::SearchingWindow searching;
   // Ending at once: no closing sequence, no save, no further handlers.
-  dlm::FreeCellControl freeCell(desk, data, searching, [&] { dataFile.SaveData(); },
-                                [] { ExitProcess(0); });
+  dlm::FreeCellControl freeCell(
+      desk, data, searching, [&] { dataFile.SaveData(); }, [] { ExitProcess(0); });
 
   dlm::win::DealminderWindow window;
   dlm::Dealminder rules(data, dataFile, desk, freeCell, window);

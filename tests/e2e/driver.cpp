@@ -47,8 +47,8 @@ std::vector<HWND> VisibleTopWindows() {
 std::wstring DosPath(const std::string& path) {
   if (!path.empty() && path[0] == '/') {
     using ToDos = LPWSTR(CDECL*)(LPCSTR);
-    auto toDos = reinterpret_cast<ToDos>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_dos_file_name")));
+    auto toDos = reinterpret_cast<ToDos>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_dos_file_name")));
     if (toDos) {
       if (LPWSTR dos = toDos(path.c_str())) {
         std::wstring result = dos;
@@ -246,14 +246,16 @@ bool BringToFront(HWND window) {
   // Dealminder may still be activating FreeCell for the last command: ask
   // again now and then until the window stays in front.
   auto lastAsked = Clock::now() - 1h;
-  return WaitFor([&] {
-    if (GetForegroundWindow() == top && ActivationSettled(top)) return true;
-    if (Clock::now() - lastAsked > 250ms) {
-      SetForegroundWindow(top);
-      lastAsked = Clock::now();
-    }
-    return false;
-  }, 10s);
+  return WaitFor(
+      [&] {
+        if (GetForegroundWindow() == top && ActivationSettled(top)) return true;
+        if (Clock::now() - lastAsked > 250ms) {
+          SetForegroundWindow(top);
+          lastAsked = Clock::now();
+        }
+        return false;
+      },
+      10s);
 }
 
 void Click(HWND control) {
@@ -372,7 +374,8 @@ bool Drag(HWND window, POINT topLeft) {
     }
     POINT target{grip.x + topLeft.x - rect.left, grip.y + topLeft.y - rect.top};
     for (int step = 1; step <= 10; ++step) {
-      MouseAt(grip.x + (target.x - grip.x) * step / 10, grip.y + (target.y - grip.y) * step / 10, 0);
+      MouseAt(grip.x + (target.x - grip.x) * step / 10, grip.y + (target.y - grip.y) * step / 10,
+              0);
     }
     MouseAt(target.x, target.y, MOUSEEVENTF_LEFTUP);
     if (WaitFor([&] { return landed() && !InMoveSize(window); }, 3s)) return true;
@@ -453,7 +456,8 @@ Session::~Session() {
 void Session::WriteDataFile(const dlm::AppData& data) {
   std::vector<uint8_t> bytes = dlm::EncodeData(data);
   std::ofstream out(std::filesystem::path(DataFilePath()), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<uint8_t> Session::DataFileBytes() const {

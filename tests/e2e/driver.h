@@ -27,7 +27,7 @@ bool WaitForQuiet(std::chrono::milliseconds quiet = 400ms, std::chrono::millisec
 
 // Top-level visible windows.
 std::wstring WindowTitle(HWND hwnd);
-HWND FindTopWindow(const std::wstring& title);             // exact title
+HWND FindTopWindow(const std::wstring& title);  // exact title
 HWND FindTopWindowStartingWith(const std::wstring& prefix);
 std::vector<HWND> TopWindowsStartingWith(const std::wstring& prefix);
 HWND WaitForTopWindow(const std::wstring& title, std::chrono::milliseconds timeout = 15s);

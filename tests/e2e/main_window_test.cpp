@@ -21,7 +21,7 @@ dlm::AppData PlayersFixture() {
 
 GUITHREADINFO GuiInfo(HWND window) {
   GUITHREADINFO info{};
-    info.cbSize = sizeof(info);
+  info.cbSize = sizeof(info);
   GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
   return info;
 }
@@ -33,7 +33,8 @@ class MainWindowTest : public ::testing::Test {
   Session session;
 
   void TypeIntoGameBox(const std::wstring& text) {
-    ASSERT_TRUE(session.TypeIntoGameBox(text)) << "the Game box shows " << ControlText(session.GameBox());
+    ASSERT_TRUE(session.TypeIntoGameBox(text))
+        << "the Game box shows " << ControlText(session.GameBox());
   }
 
   int StoredGame() {
@@ -46,11 +47,12 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyDirectory) {
   ASSERT_EQ(FindTopWindowStartingWith(L"FreeCell"), nullptr);
   ASSERT_NE(session.StartDealminder(), nullptr);
 
-  const uint8_t expected[68] = {
-      0x01, 0x00, 0x01, 0x00, 0x17, 0x00, 'c', ':', '\\', 'w', 'i', 'n', 'd', 'o', 'w', 's', '\\',
-      'f', 'r', 'e', 'e', 'c', 'e', 'l', 'l', '.', 'e', 'x', 'e', 0, 0, 0, 0, 0, 0, 0, 0,
-      0x09, 0x00, 'A', 'n', 'o', 'n', 'y', 'm', 'o', 'u', 's', 0, 0, 0x01, 0x00, 0xB8, 0x0B, 0, 0,
-      0x01, 0x00, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 0, 0};
+  const uint8_t expected[68] = {0x01, 0x00, 0x01, 0x00, 0x17, 0x00, 'c', ':', '\\', 'w',  'i',  'n',
+                                'd',  'o',  'w',  's',  '\\', 'f',  'r', 'e', 'e',  'c',  'e',  'l',
+                                'l',  '.',  'e',  'x',  'e',  0,    0,   0,   0,    0,    0,    0,
+                                0,    0x09, 0x00, 'A',  'n',  'o',  'n', 'y', 'm',  'o',  'u',  's',
+                                0,    0,    0x01, 0x00, 0xB8, 0x0B, 0,   0,   0x01, 0x00, 0x01, 0,
+                                0,    0,    0x01, 0,    0,    0,    0,   0};
   EXPECT_EQ(session.DataFileBytes(), std::vector<uint8_t>(expected, expected + 68));
   EXPECT_EQ(ControlText(FindControl(session.MainWindow(), L"&Player - Anonymous")),
             L"&Player - Anonymous");
@@ -125,13 +127,14 @@ TEST_F(MainWindowTest, GameBoxReadsTypedNumbersWithEnter) {
   };
   // Each case changes the deal, so that the test can see it arrive.
   const Case cases[] = {
-      {L" 7 ", 7}, {L"0", 1}, {L"12.5", 12}, {L"-5", 1}, {L"13.5", 14},
-      {L"abc", 1}, {L"40000", 32000}, {L"250", 250},
+      {L" 7 ", 7},   {L"0", 1},   {L"12.5", 12},     {L"-5", 1},
+      {L"13.5", 14}, {L"abc", 1}, {L"40000", 32000}, {L"250", 250},
   };
   ASSERT_NE(session.StartDealminder(), nullptr);
   ASSERT_TRUE(WaitForShownDeal(1));
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "typed \"" << std::string(c.typed, c.typed + wcslen(c.typed)) << "\"");
+    SCOPED_TRACE(testing::Message()
+                 << "typed \"" << std::string(c.typed, c.typed + wcslen(c.typed)) << "\"");
     TypeIntoGameBox(c.typed);
     PressKey(VK_RETURN);
     std::wstring shown = std::to_wstring(c.deal);
@@ -145,7 +148,8 @@ TEST_F(MainWindowTest, GameBoxReadsTypedNumbersWithEnter) {
     // FreeCell is in front now; back in Dealminder, the focus is there.
     HWND expectedFocus = last ? session.Control(L"&Player - Anonymous") : session.Control(L"&Next");
     EXPECT_TRUE(WaitFor([&] {
-      return BringToFront(session.MainWindow()) && FocusedControl(session.MainWindow()) == expectedFocus;
+      return BringToFront(session.MainWindow()) &&
+             FocusedControl(session.MainWindow()) == expectedFocus;
     }));
   }
 }

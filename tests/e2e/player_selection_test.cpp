@@ -431,8 +431,7 @@ class PlayerPasswordTest : public PlayerSelectionTest {
   // holds it open, Wine fails the save that moves a new file over it.
   int64_t DataFileSize() const {
     WIN32_FILE_ATTRIBUTE_DATA attributes{};
-    if (!GetFileAttributesExW(session.DataFilePath().c_str(), GetFileExInfoStandard,
-                              &attributes)) {
+    if (!GetFileAttributesExW(session.DataFilePath().c_str(), GetFileExInfoStandard, &attributes)) {
       return -1;
     }
     return (int64_t{attributes.nFileSizeHigh} << 32) | attributes.nFileSizeLow;

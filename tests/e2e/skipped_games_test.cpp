@@ -16,7 +16,8 @@ class SkippedGamesTest : public ::testing::Test {
   void StartWith(int16_t deal, std::vector<int16_t> skips) {
     dlm::AppData data;
     data.SkipCounts = {static_cast<int16_t>(skips.size())};
-    data.Players = {{"Anonymous", "", deal, 3000, 0, skips.empty() ? std::vector<int16_t>{0} : skips}};
+    data.Players = {
+        {"Anonymous", "", deal, 3000, 0, skips.empty() ? std::vector<int16_t>{0} : skips}};
     session.WriteDataFile(data);
     ASSERT_NE(session.StartDealminder(), nullptr);
     ASSERT_TRUE(WaitForShownDeal(deal));
@@ -40,7 +41,8 @@ class SkippedGamesTest : public ::testing::Test {
     HWND skips = session.SkipsBox();
     ASSERT_TRUE(WaitFor([&] { return IsChild(skips, Focused()) || Focused() == skips; }))
         << "focus on " << Focused();
-    for (int current = ComboSelection(skips); current != position; current = ComboSelection(skips)) {
+    for (int current = ComboSelection(skips); current != position;
+         current = ComboSelection(skips)) {
       PressKey(current < position ? VK_DOWN : VK_UP);
       ASSERT_TRUE(WaitFor([&] { return ComboSelection(skips) != current; }));
     }
@@ -121,8 +123,13 @@ TEST_F(SkippedGamesTest, AddSkipsInsertsInOrderAndRefusesWhatItCannotAdd) {
     const wchar_t* messageTitle;  // null when it is added
   };
   const Case cases[] = {
-      {L"5", nullptr}, {L"9", nullptr}, {L"1", nullptr}, {L"0", L"Out of Range"},
-      {L"-3", L"Out of Range"}, {L"40000", L"Out of Range"}, {L"7.5", L"Already Exists"},
+      {L"5", nullptr},
+      {L"9", nullptr},
+      {L"1", nullptr},
+      {L"0", L"Out of Range"},
+      {L"-3", L"Out of Range"},
+      {L"40000", L"Out of Range"},
+      {L"7.5", L"Already Exists"},
       {L"6.5", nullptr},
   };
   for (const Case& c : cases) {

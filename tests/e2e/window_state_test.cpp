@@ -91,8 +91,10 @@ TEST_F(WindowStateTest, DraggedPastEachEdgeReopensOnTheScreen) {
     RECT placed{};
     ASSERT_TRUE(WaitFor([&] {
       GetWindowRect(session.MainWindow(), &placed);
-      return std::abs(placed.left - c.reopensAt.x) <= 2 && std::abs(placed.top - c.reopensAt.y) <= 2;
-    })) << placed.left << "," << placed.top;
+      return std::abs(placed.left - c.reopensAt.x) <= 2 &&
+             std::abs(placed.top - c.reopensAt.y) <= 2;
+    })) << placed.left
+        << "," << placed.top;
   }
 }
 

@@ -55,9 +55,7 @@ class DataDeskFake : public DeskServices {
   bool ActivateWindow(const std::string&) override { return false; }
   bool SendKeystrokes(const std::string&) override { return false; }
   bool StartProgram(const std::string&) override { return false; }
-  std::optional<FileAttributes> ReadAttributes(const std::string&) override {
-    return std::nullopt;
-  }
+  std::optional<FileAttributes> ReadAttributes(const std::string&) override { return std::nullopt; }
   bool SelectDrive(char) override { return false; }
   void ChangeDirectory(const std::string&) override {}
   std::string AskText(const std::string&, const std::string&, const std::string&, int) override {

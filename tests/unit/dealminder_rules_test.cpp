@@ -21,13 +21,14 @@ TEST_F(DealminderRules, FirstStartCreatesTheFileStartsFreeCellAndShowsDealOne) {
   EXPECT_EQ(view.texts[MainControl::Player], "&Player - Anonymous");
   EXPECT_EQ(view.texts[MainControl::Game], "1");
   EXPECT_TRUE(view.list.empty());
-  for (MainControl c : {MainControl::Skips, MainControl::Skipped, MainControl::Play,
-                        MainControl::Delete}) {
+  for (MainControl c :
+       {MainControl::Skips, MainControl::Skipped, MainControl::Play, MainControl::Delete}) {
     EXPECT_FALSE(view.IsEnabled(c));
   }
   EXPECT_TRUE(view.IsEnabled(MainControl::Next));
-  EXPECT_EQ(TakeTyped(), (std::vector<FakeDesk::Typed>{
-                             {"FreeCell", "% R"}, {"FreeCell", "{F3}"}, {"Game Number", "1{ENTER}"}}));
+  EXPECT_EQ(TakeTyped(),
+            (std::vector<FakeDesk::Typed>{
+                {"FreeCell", "% R"}, {"FreeCell", "{F3}"}, {"Game Number", "1{ENTER}"}}));
   EXPECT_EQ(game.MainTitle(), "FreeCell Game #1");
 }
 
@@ -62,9 +63,9 @@ TEST(GameNumberFromText, HoldsEveryTextToTheDealRange) {
     int16_t game;
   };
   const Case cases[] = {
-      {"0", 1},        {"-5", 1},      {"abc", 1},     {"", 1},         {"40000", 32000},
-      {"1e9", 32000},  {"-1e99", 1},   {"12.5", 12},   {"13.5", 14},    {" 7 ", 7},
-      {"32000", 32000}, {"31999.5", 32000}, {"0.5", 1}, {"1.5", 2},     {"&H10", 16},
+      {"0", 1},         {"-5", 1},          {"abc", 1},   {"", 1},      {"40000", 32000},
+      {"1e9", 32000},   {"-1e99", 1},       {"12.5", 12}, {"13.5", 14}, {" 7 ", 7},
+      {"32000", 32000}, {"31999.5", 32000}, {"0.5", 1},   {"1.5", 2},   {"&H10", 16},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GameNumberFromText(c.text, kMaxGame), c.game) << '"' << c.text << '"';

@@ -9,8 +9,8 @@ namespace {
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 // * and ? as the desktop reads them, without regard to case; "*.*" is "*".
@@ -140,7 +140,8 @@ FakeDesk::Node* FakeDesk::Resolve(const std::string& path, bool create) {
   Drive* drive = DriveOf(HasDrive(path) ? path[0] : currentDrive_);
   if (!drive || !drive->ready) return nullptr;
   const std::string rest = HasDrive(path) ? path.substr(2) : path;
-  Node* node = (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) ? drive->root.get() : drive->current;
+  Node* node =
+      (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) ? drive->root.get() : drive->current;
   for (const std::string& part : SplitPath(rest)) {
     if (!(node->attributes & kDirectory)) return nullptr;
     if (part == ".") continue;

@@ -22,7 +22,9 @@ class FreeCellControlTest : public ::testing::Test {
   FakeSearchView view{desk};
   int saves = 0;
   int ends = 0;
-  FreeCellControl control{desk, data, view,
+  FreeCellControl control{desk,
+                          data,
+                          view,
                           [this] {
                             ++saves;
                             desk.journal.push_back("SaveData");
@@ -86,17 +88,17 @@ const StageCase kStageCases[] = {
     {"DealShownAndNoDialogAfterF3",
      {"Dealminder", "FreeCell Game #12"},
      {"ActivateWindow Game Over -> failed", "ActivateWindow Game Number -> failed",
-      "ActivateWindow FreeCell Game -> FreeCell Game #12",
-      "SendKeystrokes FreeCell Game #12: % R", "SendKeystrokes FreeCell Game #12: {F3}",
-      "YieldEvents", "ActivateWindow Game Number -> failed",
-      "SendKeystrokes FreeCell Game #12: {ENTER}", "SendKeystrokes FreeCell Game #12: 57{ENTER}"}},
+      "ActivateWindow FreeCell Game -> FreeCell Game #12", "SendKeystrokes FreeCell Game #12: % R",
+      "SendKeystrokes FreeCell Game #12: {F3}", "YieldEvents",
+      "ActivateWindow Game Number -> failed", "SendKeystrokes FreeCell Game #12: {ENTER}",
+      "SendKeystrokes FreeCell Game #12: 57{ENTER}"}},
     {"FreeCellGameBeatsPlainFreeCellInFront",
      {"FreeCell", "FreeCell Game #3"},
      {"ActivateWindow Game Over -> failed", "ActivateWindow Game Number -> failed",
-      "ActivateWindow FreeCell Game -> FreeCell Game #3",
-      "SendKeystrokes FreeCell Game #3: % R", "SendKeystrokes FreeCell Game #3: {F3}",
-      "YieldEvents", "ActivateWindow Game Number -> failed",
-      "SendKeystrokes FreeCell Game #3: {ENTER}", "SendKeystrokes FreeCell Game #3: 57{ENTER}"}},
+      "ActivateWindow FreeCell Game -> FreeCell Game #3", "SendKeystrokes FreeCell Game #3: % R",
+      "SendKeystrokes FreeCell Game #3: {F3}", "YieldEvents",
+      "ActivateWindow Game Number -> failed", "SendKeystrokes FreeCell Game #3: {ENTER}",
+      "SendKeystrokes FreeCell Game #3: 57{ENTER}"}},
     {"NoDealYet",
      {"FreeCell", "Dealminder"},
      {"ActivateWindow Game Over -> failed", "ActivateWindow Game Number -> failed",
@@ -127,7 +129,10 @@ TEST_F(FreeCellControlTest, DisplayGameTypesTheDealAsDecimalDigitsAndEnter) {
   const struct {
     int16_t deal;
     const char* keys;
-  } cases[] = {{1, "1{ENTER}"}, {57, "57{ENTER}"}, {32000, "32000{ENTER}"}, {-1, "-1{ENTER}"},
+  } cases[] = {{1, "1{ENTER}"},
+               {57, "57{ENTER}"},
+               {32000, "32000{ENTER}"},
+               {-1, "-1{ENTER}"},
                {-2, "-2{ENTER}"}};
   desk.OpenWindow("Game Number");
   for (const auto& c : cases) {
@@ -196,8 +201,9 @@ TEST_F(FreeCellControlTest, NoWindowStartsFreeCellAndShowsTheDealInIt) {
 TEST_F(FreeCellControlTest, FreeCellStartedButItsWindowNotUpYetGetsNoKeys) {
   desk.AddFile("C:\\Windows\\freecell.exe");
   control.DisplayGame(57);
-  EXPECT_EQ(JournalFrom("StartProgram c:\\windows\\freecell.exe -> ok"),
-            (Lines{"StartProgram c:\\windows\\freecell.exe -> ok", "ActivateWindow FreeCell -> failed"}));
+  EXPECT_EQ(
+      JournalFrom("StartProgram c:\\windows\\freecell.exe -> ok"),
+      (Lines{"StartProgram c:\\windows\\freecell.exe -> ok", "ActivateWindow FreeCell -> failed"}));
   EXPECT_TRUE(desk.typed.empty());
 }
 
@@ -287,7 +293,8 @@ TEST_F(FreeCellControlTest, LaunchWithNothingFoundTellsTheUserAndEnds) {
   EXPECT_EQ(desk.messages[1].text, kNotFound);
   EXPECT_EQ(desk.messages[1].style, MessageStyle::Ok);
   EXPECT_EQ(desk.messages[1].title, "FreeCell not Found");
-  EXPECT_EQ(JournalFrom("View.Close"), (Lines{"View.Close", "ShowMessage FreeCell not Found", "EndProgram"}));
+  EXPECT_EQ(JournalFrom("View.Close"),
+            (Lines{"View.Close", "ShowMessage FreeCell not Found", "EndProgram"}));
   EXPECT_EQ(saves, 0);
   EXPECT_EQ(desk.starts.size(), 1u);
 }
@@ -304,7 +311,8 @@ TEST_F(FreeCellControlTest, LaunchPutsTheWorkingDirectoryBack) {
     FakeDesk fresh;
     FakeSearchView freshView{fresh};
     AppData freshData;
-    FreeCellControl freshControl{fresh, freshData, freshView, [] {}, [] {}, [&] { return fresh.Clock(); }};
+    FreeCellControl freshControl{fresh, freshData, freshView,
+                                 [] {}, [] {},     [&] { return fresh.Clock(); }};
     fresh.AddDrive('D');
     fresh.AddDirectory("C:\\Other\\Deeper");
     fresh.AddDirectory("D:\\Data\\Player");

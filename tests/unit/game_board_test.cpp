@@ -77,8 +77,8 @@ TEST(GameRules, MovesOfOneCard) {
       continue;
     }
     ASSERT_TRUE(card.has_value()) << c.what;
-    const auto arrived = c.to.area == Area::Foundation ? board.FoundationTop(c.to.index)
-                                                       : board.MovableCard(c.to);
+    const auto arrived =
+        c.to.area == Area::Foundation ? board.FoundationTop(c.to.index) : board.MovableCard(c.to);
     EXPECT_EQ(arrived, card) << c.what;
     EXPECT_NE(board.MovableCard(c.from), card) << c.what << " left the card behind";
   }

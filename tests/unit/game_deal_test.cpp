@@ -71,10 +71,10 @@ TEST(GameDeal, PublishedLayoutsByRow) {
 }
 
 TEST(GameDeal, PublishedLayoutByColumn) {
-  const std::vector<std::string> expected = {
-      "JH 9C 5S KC 6S 2H AS", "5D 3D 9S 2S 3C AD 8C", "8S 5C KD QC 3H 4D 3S",
-      "7S AC 9H 6C QH KS 4H", "KH JD 7D 4C 8H 6H",    "TS TC 4S 5H QD JS",
-      "9D JC 2C QS TH 2D",    "AH 7C 6D 8D TD 7H"};
+  const std::vector<std::string> expected = {"JH 9C 5S KC 6S 2H AS", "5D 3D 9S 2S 3C AD 8C",
+                                             "8S 5C KD QC 3H 4D 3S", "7S AC 9H 6C QH KS 4H",
+                                             "KH JD 7D 4C 8H 6H",    "TS TC 4S 5H QD JS",
+                                             "9D JC 2C QS TH 2D",    "AH 7C 6D 8D TD 7H"};
   const Columns columns = game::DealColumns(240);
   for (int i = 0; i < game::kColumns; ++i) {
     EXPECT_EQ(ColumnText(columns[i]), expected[i]) << "column " << i;
@@ -114,8 +114,8 @@ TEST(GameDeal, ValidNumbers) {
     long long number;
     bool valid;
   };
-  const Case cases[] = {{1, true},       {57, true},        {32000, true},   {1000000, true},
-                        {-1, true},      {-2, true},        {0, false},      {-3, false},
+  const Case cases[] = {{1, true},        {57, true},          {32000, true},    {1000000, true},
+                        {-1, true},       {-2, true},          {0, false},       {-3, false},
                         {1000001, false}, {4294967297, false}, {-1000000, false}};
   for (const auto& c : cases) EXPECT_EQ(game::IsValidDealNumber(c.number), c.valid) << c.number;
 }
@@ -126,11 +126,26 @@ TEST(GameDeal, TypedNumbers) {
     std::optional<int> number;
   };
   const Case cases[] = {
-      {"57", 57},         {"1", 1},           {"1000000", 1000000}, {"-1", -1},
-      {"-2", -2},         {"  57 ", 57},      {"0057", 57},         {"0", {}},
-      {"", {}},           {"   ", {}},        {"-", {}},            {"-3", {}},
-      {"1000001", {}},    {"99999999999", {}}, {"5 7", {}},         {"57a", {}},
-      {"+57", {}},        {"--1", {}},        {"5.0", {}},          {"x", {}},
+      {"57", 57},
+      {"1", 1},
+      {"1000000", 1000000},
+      {"-1", -1},
+      {"-2", -2},
+      {"  57 ", 57},
+      {"0057", 57},
+      {"0", {}},
+      {"", {}},
+      {"   ", {}},
+      {"-", {}},
+      {"-3", {}},
+      {"1000001", {}},
+      {"99999999999", {}},
+      {"5 7", {}},
+      {"57a", {}},
+      {"+57", {}},
+      {"--1", {}},
+      {"5.0", {}},
+      {"x", {}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(game::ParseDealNumber(c.text), c.number) << "\"" << c.text << "\"";

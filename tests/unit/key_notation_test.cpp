@@ -61,13 +61,13 @@ struct NameCase {
 };
 
 const NameCase kNamedKeys[] = {
-    {"{TAB}", vk::kTab},       {"{Esc}", vk::kEscape},    {"{ESCAPE}", vk::kEscape},
+    {"{TAB}", vk::kTab},        {"{Esc}", vk::kEscape},    {"{ESCAPE}", vk::kEscape},
     {"{BACKSPACE}", vk::kBack}, {"{BS}", vk::kBack},       {"{BkSp}", vk::kBack},
-    {"{DEL}", vk::kDelete},    {"{Delete}", vk::kDelete}, {"{INS}", vk::kInsert},
-    {"{INSERT}", vk::kInsert}, {"{HOME}", vk::kHome},     {"{END}", vk::kEnd},
-    {"{PGUP}", vk::kPrior},    {"{PGDN}", vk::kNext},     {"{UP}", vk::kUp},
-    {"{DOWN}", vk::kDown},     {"{LEFT}", vk::kLeft},     {"{RIGHT}", vk::kRight},
-    {"{F1}", vk::kF1},         {"{f10}", vk::kF1 + 9},    {"{F16}", vk::kF1 + 15},
+    {"{DEL}", vk::kDelete},     {"{Delete}", vk::kDelete}, {"{INS}", vk::kInsert},
+    {"{INSERT}", vk::kInsert},  {"{HOME}", vk::kHome},     {"{END}", vk::kEnd},
+    {"{PGUP}", vk::kPrior},     {"{PGDN}", vk::kNext},     {"{UP}", vk::kUp},
+    {"{DOWN}", vk::kDown},      {"{LEFT}", vk::kLeft},     {"{RIGHT}", vk::kRight},
+    {"{F1}", vk::kF1},          {"{f10}", vk::kF1 + 9},    {"{F16}", vk::kF1 + 15},
 };
 
 TEST(KeyNotation, NamedKeysInAnyCase) {

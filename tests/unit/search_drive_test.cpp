@@ -14,8 +14,8 @@ namespace dlm::test {
 namespace {
 
 using Lines = std::vector<std::string>;
-using std::chrono::milliseconds;
 using std::chrono::microseconds;
+using std::chrono::milliseconds;
 
 // Notes each directory the search lists, and when.
 class TracingDesk : public FakeDesk {
@@ -89,7 +89,9 @@ const uint32_t kLink = FakeDesk::kReparsePoint;
 
 const FindCase kFindCases[] = {
     {"DriveRoot", {{"D:\\freecell.exe"}}, "D:\\"},
-    {"DrivesInLetterOrder", {{"D:\\freecell.exe"}, {"C:\\Deep\\Er\\freecell.exe"}}, "C:\\Deep\\Er\\"},
+    {"DrivesInLetterOrder",
+     {{"D:\\freecell.exe"}, {"C:\\Deep\\Er\\freecell.exe"}},
+     "C:\\Deep\\Er\\"},
     {"OwnFilesBeforeSubdirectories",
      {{"C:\\A\\Sub\\freecell.exe"}, {"C:\\A\\freecell.exe"}},
      "C:\\A\\"},
@@ -104,7 +106,9 @@ const FindCase kFindCases[] = {
     {"HiddenFileSkippedForALaterOne",
      {{"C:\\A\\freecell.exe", kHidden}, {"C:\\B\\freecell.exe"}},
      "C:\\B\\"},
-    {"HiddenDirectorySearched", {{"C:\\Secret\\", kHidden}, {"C:\\Secret\\freecell.exe"}}, "C:\\Secret\\"},
+    {"HiddenDirectorySearched",
+     {{"C:\\Secret\\", kHidden}, {"C:\\Secret\\freecell.exe"}},
+     "C:\\Secret\\"},
     {"SystemDirectorySearched",
      {{"C:\\Windows\\", kSystem | kHidden}, {"C:\\Windows\\freecell.exe"}},
      "C:\\Windows\\"},
@@ -152,9 +156,9 @@ TEST_F(DriveSearchTest, VisitsEachDirectoryOnceInPreOrderSkippingDotEntries) {
   desk.AddFile("C:\\notes.txt");
   desk.AddDirectory("D:\\X");
   EXPECT_EQ(Find(), "");
-  EXPECT_EQ(desk.listed, (Lines{"C:\\", "C:\\B\\", "C:\\B\\B1\\", "C:\\A\\", "C:\\A\\A2\\",
-                                "C:\\A\\A1\\", "C:\\A\\A1\\Deep\\", "C:\\A\\.hidden\\", "D:\\",
-                                "D:\\X\\"}));
+  EXPECT_EQ(desk.listed,
+            (Lines{"C:\\", "C:\\B\\", "C:\\B\\B1\\", "C:\\A\\", "C:\\A\\A2\\", "C:\\A\\A1\\",
+                   "C:\\A\\A1\\Deep\\", "C:\\A\\.hidden\\", "D:\\", "D:\\X\\"}));
 }
 
 TEST_F(DriveSearchTest, EntryWhoseAttributesCannotBeReadIsNotSearched) {
@@ -188,7 +192,8 @@ TEST_F(DriveSearchTest, PathsTooLongForThePlatformAreSkipped) {
     const char* name;
     std::size_t fileLength;  // of the file's full path
     bool found;
-  } cases[] = {{"FitsExactly", limit, true}, {"OneTooLong", limit + 1, false}, {"FarTooLong", 400, false}};
+  } cases[] = {
+      {"FitsExactly", limit, true}, {"OneTooLong", limit + 1, false}, {"FarTooLong", 400, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TracingDesk fresh;

@@ -27,7 +27,7 @@ TEST(SkipList, InsertsInOrder) {
     int place;
   };
   const Case cases[] = {
-      {{3, 8}, 5, {3, 5, 8}, 2}, {{3, 8}, 9, {3, 8, 9}, 3}, {{3, 8}, 1, {1, 3, 8}, 1},
+      {{3, 8}, 5, {3, 5, 8}, 2}, {{3, 8}, 9, {3, 8, 9}, 3},   {{3, 8}, 1, {1, 3, 8}, 1},
       {{}, 4, {4}, 1},           {{10, 5}, 7, {10, 5, 7}, 3}, {{10, 5}, 3, {3, 10, 5}, 1},
   };
   for (const Case& c : cases) {
@@ -50,7 +50,7 @@ TEST(SkipList, DeletesAndSaysWhatToSelect) {
       {{3, 5, 8}, 3, {3, 5}, 1},  // the last: the new last
       {{3, 5, 8}, 2, {3, 8}, 1},  // the middle: the one that took its place
       {{3, 5, 8}, 1, {5, 8}, 0},
-      {{7}, 1, {}, -1},           // the only one: nothing
+      {{7}, 1, {}, -1},  // the only one: nothing
   };
   for (const Case& c : cases) {
     PlayerRecord player = WithSkips(c.before);
@@ -151,8 +151,8 @@ TEST_F(SkipRules, DeleteSelectsTheNextEntryAndEmptiesTheList) {
   EXPECT_TRUE(view.list.empty());
   EXPECT_EQ(view.selection, -1);
   EXPECT_EQ(view.focus, MainControl::Next);
-  for (MainControl c : {MainControl::Play, MainControl::Delete, MainControl::Skips,
-                        MainControl::Skipped}) {
+  for (MainControl c :
+       {MainControl::Play, MainControl::Delete, MainControl::Skips, MainControl::Skipped}) {
     EXPECT_FALSE(view.IsEnabled(c));
   }
   AppData stored = Stored();
@@ -191,9 +191,10 @@ TEST_F(SkipRules, AddSkipsInsertsInOrderAndRefusesBadNumbers) {
     const char* title;  // of the message shown, if any
   };
   const Case cases[] = {
-      {"5", true, nullptr},       {"9", true, nullptr},        {"1", true, nullptr},
-      {"0", false, "Out of Range"}, {"-3", false, "Out of Range"}, {"40000", false, "Out of Range"},
-      {"6.5", true, nullptr},     {"7.5", false, "Already Exists"},
+      {"5", true, nullptr},          {"9", true, nullptr},
+      {"1", true, nullptr},          {"0", false, "Out of Range"},
+      {"-3", false, "Out of Range"}, {"40000", false, "Out of Range"},
+      {"6.5", true, nullptr},        {"7.5", false, "Already Exists"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -225,9 +226,9 @@ TEST_F(SkipRules, PositionIsHeldOnTheScreen) {
   };
   const int32_t w = desk.screen.width, h = desk.screen.height;
   const Case cases[] = {
-      {{w - 2000, 500, 2715, 2910}, 2715, 500},      // past the right edge
+      {{w - 2000, 500, 2715, 2910}, 2715, 500},                 // past the right edge
       {{-600, 500, 2715, 2910}, static_cast<int16_t>(w), 500},  // past the left edge
-      {{w - 5000, -300, 2715, 2910}, 5000, 0},       // above the top
+      {{w - 5000, -300, 2715, 2910}, 5000, 0},                  // above the top
       {{w - 5000, h - 100, 2715, 2910}, 5000, static_cast<int16_t>(h - 2910)},  // below
   };
   for (const Case& c : cases) {
@@ -241,9 +242,9 @@ TEST_F(SkipRules, PositionIsHeldOnTheScreen) {
 TEST_F(SkipRules, MinimizeRestoreAndCloseMirrorToFreeCell) {
   game.Open("Game Over");
   rules.WindowMinimized();
-  EXPECT_EQ(desk.typed, (std::vector<FakeDesk::Typed>{{"Game Over", "%N"},
-                                                      {"FreeCell Game #20", "% "},
-                                                      {"FreeCell Game #20", "N"}}));
+  EXPECT_EQ(desk.typed,
+            (std::vector<FakeDesk::Typed>{
+                {"Game Over", "%N"}, {"FreeCell Game #20", "% "}, {"FreeCell Game #20", "N"}}));
   desk.typed.clear();
 
   // Closing while minimized restores first, and FreeCell with it. Enter

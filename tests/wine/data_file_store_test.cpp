@@ -1,6 +1,6 @@
 // The Win32 file store against the real file system's attributes and locks.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>

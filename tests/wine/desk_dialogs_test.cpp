@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "desk/desk_win.h"
-#include "windows/common/message_loop_win.h"
 #include "desk_target_helper.h"
+#include "windows/common/message_loop_win.h"
 
 namespace dlm::test {
 namespace {
@@ -48,7 +48,7 @@ struct AskCase {
 };
 
 const AskCase kAskCases[] = {
-    {"{ENTER}", "Anonymous", "Anonymous"},  // the preset text is kept
+    {"{ENTER}", "Anonymous", "Anonymous"},   // the preset text is kept
     {"Bob{ENTER}", "Anonymous", "bob"},      // typing replaces the selected preset
     {"{END}7{ENTER}", "Player", "Player7"},  // the preset can be added to
     {"{ESC}", "Anonymous", ""},              // Cancel gives empty text
@@ -133,10 +133,10 @@ struct TwoBoxes {
   HWND first;
   HWND second;
   TwoBoxes() {
-    window = CreateWindowExW(0, L"STATIC", L"Desk Two Boxes", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                             50, 50, 300, 120, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    first = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10,
-                            10, 100, 24, window, nullptr, GetModuleHandleW(nullptr), nullptr);
+    window = CreateWindowExW(0, L"STATIC", L"Desk Two Boxes", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50,
+                             50, 300, 120, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    first = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 10,
+                            100, 24, window, nullptr, GetModuleHandleW(nullptr), nullptr);
     second = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10,
                              40, 100, 24, window, nullptr, GetModuleHandleW(nullptr), nullptr);
   }

@@ -96,12 +96,18 @@ struct FileCase {
 };
 
 const FileCase kFileCases[] = {
-    {"plain.txt", ListMask::Files, "plain.txt"}, {"readonly.txt", ListMask::Files, "readonly.txt"},
-    {"hidden.txt", ListMask::Files, ""},         {"hidden.txt", ListMask::All, "hidden.txt"},
-    {"system.txt", ListMask::Files, ""},         {"system.txt", ListMask::All, "system.txt"},
-    {"rohidden.txt", ListMask::Files, ""},       {"sub", ListMask::Files, ""},
-    {"sub", ListMask::All, "sub"},               {"missing.txt", ListMask::Files, ""},
-    {"missing.txt", ListMask::All, ""},          {"PLAIN.TXT", ListMask::Files, "plain.txt"},
+    {"plain.txt", ListMask::Files, "plain.txt"},
+    {"readonly.txt", ListMask::Files, "readonly.txt"},
+    {"hidden.txt", ListMask::Files, ""},
+    {"hidden.txt", ListMask::All, "hidden.txt"},
+    {"system.txt", ListMask::Files, ""},
+    {"system.txt", ListMask::All, "system.txt"},
+    {"rohidden.txt", ListMask::Files, ""},
+    {"sub", ListMask::Files, ""},
+    {"sub", ListMask::All, "sub"},
+    {"missing.txt", ListMask::Files, ""},
+    {"missing.txt", ListMask::All, ""},
+    {"PLAIN.TXT", ListMask::Files, "plain.txt"},
 };
 
 const char* MaskName(ListMask mask) { return mask == ListMask::All ? "All" : "Files"; }
@@ -227,8 +233,8 @@ TEST_F(DeskFiles, StartProgramRefusesWhatIsNotAProgram) {
   DWORD written = 0;
   WriteFile(text, "@echo off\r\nexit\r\n", 17, &written, nullptr);
   CloseHandle(text);
-  HANDLE empty = CreateFileW((root_ + L"empty.exe").c_str(), GENERIC_WRITE, 0, nullptr,
-                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE empty = CreateFileW((root_ + L"empty.exe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(empty, INVALID_HANDLE_VALUE);
   CloseHandle(empty);
 

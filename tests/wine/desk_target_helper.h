@@ -30,8 +30,8 @@ using win::Widen;
 class KeyTarget {
  public:
   struct Options {
-    bool slow = false;       // takes a while over each key
-    bool hangOnF5 = false;   // stops answering for a long time on F5
+    bool slow = false;      // takes a while over each key
+    bool hangOnF5 = false;  // stops answering for a long time on F5
   };
 
   explicit KeyTarget(const std::wstring& title);

@@ -122,9 +122,9 @@ TEST(DeskKeys, ABusyTargetIsWaitedFor) {
   WinDeskServices desk;
   ASSERT_TRUE(desk.ActivateWindow("Desk Busy"));
   ASSERT_TRUE(desk.SendKeystrokes("32000{ENTER}"));
-  EXPECT_EQ(target.NewLines(), Concat({KeyLines('3', '3'), KeyLines('2', '2'), KeyLines('0', '0'),
-                                       KeyLines('0', '0'), KeyLines('0', '0'),
-                                       KeyLines(VK_RETURN, '\r')}));
+  EXPECT_EQ(target.NewLines(),
+            Concat({KeyLines('3', '3'), KeyLines('2', '2'), KeyLines('0', '0'), KeyLines('0', '0'),
+                    KeyLines('0', '0'), KeyLines(VK_RETURN, '\r')}));
 }
 
 TEST(DeskKeys, AltHoldsForTheOneKeyAfterIt) {
@@ -217,8 +217,8 @@ TEST(DeskKeys, AHungTargetDoesNotHangTheCaller) {
 // The keys go to whatever has the focus, a window of the caller's own
 // thread included: it handles them before the call returns.
 TEST(DeskKeys, OwnWindowGetsTheKeysBeforeTheCallReturns) {
-  HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300,
-                              80, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 80,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   ASSERT_NE(edit, nullptr);
   SetWindowTextW(edit, L"");
   // An edit control as a top-level window takes its own title as text, so

@@ -18,7 +18,16 @@ namespace {
 using win::ControlKind;
 using win::ControlSpec;
 
-enum : int { kFirst = 101, kFirstLabel, kHiddenLabel, kHidden, kSecondLabel, kSecond, kOff, kOther };
+enum : int {
+  kFirst = 101,
+  kFirstLabel,
+  kHiddenLabel,
+  kHidden,
+  kSecondLabel,
+  kSecond,
+  kOff,
+  kOther
+};
 
 // Tab order: first box, a label whose box is hidden, the hidden box, a
 // second box, a disabled button, OK (the default), another button, Cancel.
@@ -132,17 +141,17 @@ struct KeyCase {
 };
 
 const KeyCase kKeyCases[] = {
-    {"ab{ENTER}", false, "ab", "", "ok"},              // the first box has the focus; Enter is OK
-    {"{TAB}ab{ENTER}", false, "", "ab", "ok"},         // Tab skips the hidden box
-    {"%sab{ENTER}", false, "", "ab", "ok"},            // a label's Alt letter reaches its box
-    {"%hab{ENTER}", false, "", "ab", "ok"},            // ...or the next usable one when it is hidden
-    {"{TAB}{TAB}{ENTER}", false, "", "", "ok"},        // the disabled button is skipped: OK
+    {"ab{ENTER}", false, "ab", "", "ok"},        // the first box has the focus; Enter is OK
+    {"{TAB}ab{ENTER}", false, "", "ab", "ok"},   // Tab skips the hidden box
+    {"%sab{ENTER}", false, "", "ab", "ok"},      // a label's Alt letter reaches its box
+    {"%hab{ENTER}", false, "", "ab", "ok"},      // ...or the next usable one when it is hidden
+    {"{TAB}{TAB}{ENTER}", false, "", "", "ok"},  // the disabled button is skipped: OK
     {"{TAB}{TAB}{TAB}{ENTER}", false, "", "", "other"},  // Enter presses the focused button
-    {"{ENTER}", true, "", "", "cancel"},               // Shift+Tab from the first box wraps to Cancel
-    {"%tab", false, "", "", "other"},                  // a button's Alt letter presses it
-    {"ab{ESC}", false, "ab", "", "cancel"},            // Esc is Cancel
-    {"%{F4}", false, "", "", "cancel"},                // and so is closing the window
-    {"%x%fab{ENTER}", false, "ab", "", "ok"},          // an unknown Alt letter changes nothing
+    {"{ENTER}", true, "", "", "cancel"},       // Shift+Tab from the first box wraps to Cancel
+    {"%tab", false, "", "", "other"},          // a button's Alt letter presses it
+    {"ab{ESC}", false, "ab", "", "cancel"},    // Esc is Cancel
+    {"%{F4}", false, "", "", "cancel"},        // and so is closing the window
+    {"%x%fab{ENTER}", false, "ab", "", "ok"},  // an unknown Alt letter changes nothing
 };
 
 TEST(DialogKeyboard, TabOrderAltLettersAndDefaultButton) {

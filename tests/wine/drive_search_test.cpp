@@ -48,7 +48,8 @@ class RealTreeSearch : public ::testing::Test {
     if (directory) {
       ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
     } else {
-      HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+      HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
       ASSERT_NE(file, INVALID_HANDLE_VALUE);
       CloseHandle(file);
     }
@@ -105,7 +106,8 @@ TEST_F(RealTreeSearch, FileBeyondTheLongestUsablePathIsSkipped) {
     path += L"\\abcdefghijklmnopqrstuvwxyz";
   }
   const std::wstring file = made.back() + L"\\freecell.exe";
-  HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(handle, INVALID_HANDLE_VALUE);
   CloseHandle(handle);
 
@@ -166,13 +168,15 @@ TEST(SearchingWindow, LaysOutItsFormInTwips) {
   GetClientRect(hwnd, &client);
   POINT topLeft{0, 0};
   ClientToScreen(hwnd, &topLeft);
-  ExpectRect({topLeft.x, topLeft.y, topLeft.x + client.right, topLeft.y + client.bottom}, 4770, 1845, 2700, 1755);
+  ExpectRect({topLeft.x, topLeft.y, topLeft.x + client.right, topLeft.y + client.bottom}, 4770,
+             1845, 2700, 1755);
 
   const HWND searching = LabelWithText(hwnd, L"Searching for Freecell.exe...");
   ASSERT_NE(searching, nullptr);
   ExpectRect(ChildRect(searching), 480, 120, 1575, 615);
   LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(searching, WM_GETFONT, 0, 0)), sizeof(font), &font);
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(searching, WM_GETFONT, 0, 0)), sizeof(font),
+             &font);
   EXPECT_STREQ(font.lfFaceName, L"MS Sans Serif");
   EXPECT_EQ(font.lfHeight, -MulDiv(12, ScreenDpi(), 72));
 
@@ -191,7 +195,8 @@ TEST(SearchingWindow, IsAFixedDialogOffTheTaskBarWithAnHourglass) {
   EXPECT_TRUE(exStyle & WS_EX_DLGMODALFRAME);
   EXPECT_FALSE(exStyle & WS_EX_APPWINDOW);
   EXPECT_NE(GetWindow(hwnd, GW_OWNER), nullptr);  // owned windows stay off the task bar
-  EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(hwnd, GCLP_HCURSOR)), LoadCursorW(nullptr, IDC_WAIT));
+  EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(hwnd, GCLP_HCURSOR)),
+            LoadCursorW(nullptr, IDC_WAIT));
   // Only the program closes it.
   SendMessageW(hwnd, WM_CLOSE, 0, 0);
   EXPECT_TRUE(IsWindow(hwnd));

@@ -21,7 +21,8 @@ constexpr int kSelectGameBox = 1002;  // the "Select game" check box of "Game Ov
 constexpr wchar_t kWinDealMessageName[] = L"FreeCell.WinCurrentDeal";
 
 // Polls `condition` until it holds or the deadline passes; true when it held.
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kTimeout) {
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = kTimeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     if (condition()) return true;
@@ -43,8 +44,8 @@ std::wstring FreeCellPath() {
   std::wstring path = Widen(DLM_FREECELL_EXE);
   if (path.empty() || path[0] != L'/') return path;
   using ToDos = wchar_t*(CDECL*)(const char*);
-  auto toDos = reinterpret_cast<ToDos>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_dos_file_name")));
+  auto toDos = reinterpret_cast<ToDos>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_dos_file_name")));
   if (!toDos) return path;
   wchar_t* dos = toDos(DLM_FREECELL_EXE);
   if (!dos) return path;
@@ -57,8 +58,8 @@ std::wstring FreeCellPath() {
 std::wstring TextOf(HWND window) {
   wchar_t buffer[512] = {};
   DWORD_PTR copied = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 5000,
-                      &copied);
+  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
+                      5000, &copied);
   return buffer;
 }
 
@@ -130,7 +131,8 @@ void Chord(WORD modifier, WORD vk) {
 void Type(const std::string& text) {
   std::vector<INPUT> inputs;
   for (char ch : text) {
-    const WORD vk = ch == '-' ? VK_OEM_MINUS : static_cast<WORD>(toupper(static_cast<unsigned char>(ch)));
+    const WORD vk =
+        ch == '-' ? VK_OEM_MINUS : static_cast<WORD>(toupper(static_cast<unsigned char>(ch)));
     inputs.push_back(Key(vk, false));
     inputs.push_back(Key(vk, true));
   }
@@ -223,7 +225,8 @@ class Game {
   // The resign question: a message box titled "FreeCell" asking it.
   HWND ResignQuestion() const {
     HWND box = Find(L"FreeCell");
-    return box && ClassOf(box) == L"#32770" && HasChildText(box, L"Do you want to resign this game?")
+    return box && ClassOf(box) == L"#32770" &&
+                   HasChildText(box, L"Do you want to resign this game?")
                ? box
                : nullptr;
   }
@@ -235,7 +238,8 @@ class Game {
   }
 
   bool Exited(std::chrono::milliseconds timeout = kTimeout) const {
-    return WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
+    return WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeout.count())) ==
+           WAIT_OBJECT_0;
   }
 
   bool Running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
@@ -255,21 +259,21 @@ bool Activate(HWND window) {
 }
 
 // Starts the game and waits for its window titled "FreeCell", active.
-#define START_GAME(game)                                        \
-  Game game;                                                    \
-  ASSERT_TRUE(game.Started()) << "cannot start freecell.exe";   \
-  ASSERT_NE(game.WaitFor(L"FreeCell"), nullptr);                \
+#define START_GAME(game)                                      \
+  Game game;                                                  \
+  ASSERT_TRUE(game.Started()) << "cannot start freecell.exe"; \
+  ASSERT_NE(game.WaitFor(L"FreeCell"), nullptr);              \
   ASSERT_TRUE(Activate(game.Main()))
 
 // Deals `number` through Select Game when no deal is in progress.
-#define SELECT_DEAL(game, number)                                              \
-  do {                                                                         \
-    ASSERT_TRUE(Activate(game.Main()));                                        \
-    Press(VK_F3);                                                              \
-    ASSERT_NE(game.WaitFor(L"Game Number"), nullptr);                          \
-    Type(number);                                                              \
-    Press(VK_RETURN);                                                          \
-    ASSERT_TRUE(game.WaitMainTitle(L"FreeCell Game #" + Widen(number)));       \
+#define SELECT_DEAL(game, number)                                        \
+  do {                                                                   \
+    ASSERT_TRUE(Activate(game.Main()));                                  \
+    Press(VK_F3);                                                        \
+    ASSERT_NE(game.WaitFor(L"Game Number"), nullptr);                    \
+    Type(number);                                                        \
+    Press(VK_RETURN);                                                    \
+    ASSERT_TRUE(game.WaitMainTitle(L"FreeCell Game #" + Widen(number))); \
   } while (false)
 
 std::wstring EditText(HWND dialog) {
@@ -320,7 +324,8 @@ std::wstring CopyPosition(const Game& game) {
 void ClickAt(HWND window, double x, double y) {
   RECT client;
   GetClientRect(window, &client);
-  const LPARAM at = MAKELPARAM(static_cast<int>(client.right * x), static_cast<int>(client.bottom * y));
+  const LPARAM at =
+      MAKELPARAM(static_cast<int>(client.right * x), static_cast<int>(client.bottom * y));
   PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
   PostMessageW(window, WM_LBUTTONUP, 0, at);
 }
@@ -481,7 +486,8 @@ TEST(GamePlay, MouseMovesCopyAndRestart) {
   EXPECT_EQ(moved.substr(0, moved.find(L": JD")),
             L"Foundations: H-0 C-A D-0 S-0\r\nFreecells: 3D 2C\r\n");
   EXPECT_NE(moved.find(L"\r\n: 7H QC AS\r\n"), std::wstring::npos);
-  EXPECT_NE(moved.find(L"\r\n: JD KD 2S 4C 3S 6D 6S\r\n: 2D KC KS 5C TD 8S 9C\r\n"), std::wstring::npos);
+  EXPECT_NE(moved.find(L"\r\n: JD KD 2S 4C 3S 6D 6S\r\n: 2D KC KS 5C TD 8S 9C\r\n"),
+            std::wstring::npos);
 
   ASSERT_TRUE(Activate(game.Main()));
   Chord(VK_MENU, 'G');
@@ -547,8 +553,9 @@ TEST(GameOver, YesWithoutSelectGameDealsAtRandom) {
   ASSERT_NE(over, nullptr);
   ASSERT_TRUE(Activate(over));
   Chord(VK_MENU, 'S');  // clears the box that Select Game had checked
-  ASSERT_TRUE(WaitUntil(
-      [&] { return SendDlgItemMessageW(over, kSelectGameBox, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }));
+  ASSERT_TRUE(WaitUntil([&] {
+    return SendDlgItemMessageW(over, kSelectGameBox, BM_GETCHECK, 0, 0) == BST_UNCHECKED;
+  }));
   Press(VK_RETURN);
   ASSERT_TRUE(game.WaitGone(L"Game Over"));
   EXPECT_TRUE(game.WaitUntilTitleChanges(L"FreeCell Game #1000000"));

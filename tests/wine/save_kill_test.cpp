@@ -1,7 +1,7 @@
 // Kills a program in the middle of its saves, again and again: each time, the
 // data file left behind reads as the older or the newer content, never a mix.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>

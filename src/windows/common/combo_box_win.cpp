@@ -19,7 +19,9 @@ void ComboBox::Select(int position) const {
   if (position < 0) SetWindowTextW(control_, L"");
 }
 
-int ComboBox::Selected() const { return static_cast<int>(SendMessageW(control_, CB_GETCURSEL, 0, 0)); }
+int ComboBox::Selected() const {
+  return static_cast<int>(SendMessageW(control_, CB_GETCURSEL, 0, 0));
+}
 
 int ComboBox::Count() const { return static_cast<int>(SendMessageW(control_, CB_GETCOUNT, 0, 0)); }
 

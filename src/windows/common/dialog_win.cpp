@@ -67,8 +67,12 @@ ControlClass ClassOf(ControlKind kind) {
   return {WC_STATICW, 0};
 }
 
-bool IsEdit(ControlKind kind) { return kind == ControlKind::Edit || kind == ControlKind::PasswordEdit; }
-bool IsCombo(ControlKind kind) { return kind == ControlKind::ComboEdit || kind == ControlKind::ComboList; }
+bool IsEdit(ControlKind kind) {
+  return kind == ControlKind::Edit || kind == ControlKind::PasswordEdit;
+}
+bool IsCombo(ControlKind kind) {
+  return kind == ControlKind::ComboEdit || kind == ControlKind::ComboList;
+}
 
 }  // namespace
 
@@ -120,7 +124,9 @@ std::wstring Dialog::ItemText(int id) const {
   return text;
 }
 
-void Dialog::SetItemText(int id, const std::wstring& text) { SetWindowTextW(Item(id), text.c_str()); }
+void Dialog::SetItemText(int id, const std::wstring& text) {
+  SetWindowTextW(Item(id), text.c_str());
+}
 
 void Dialog::ShowItem(int id, bool shown) { ShowWindow(Item(id), shown ? SW_SHOWNA : SW_HIDE); }
 
@@ -185,11 +191,12 @@ void Dialog::CreateControls(std::span<const ControlSpec> controls) {
     int height = rect.bottom - rect.top;
     if (IsCombo(entry.kind)) height *= 8;  // a combo box's height includes its drop-down list
     if (entry.kind == ControlKind::Line) height = 2;
-    HWND control = CreateWindowExW(
-        IsEdit(entry.kind) ? WS_EX_CLIENTEDGE : 0, cls.className, entry.caption,
-        WS_CHILD | WS_VISIBLE | cls.style | entry.extraStyle, rect.left, rect.top,
-        rect.right - rect.left, height, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)),
-        GetModuleHandleW(nullptr), nullptr);
+    HWND control =
+        CreateWindowExW(IsEdit(entry.kind) ? WS_EX_CLIENTEDGE : 0, cls.className, entry.caption,
+                        WS_CHILD | WS_VISIBLE | cls.style | entry.extraStyle, rect.left, rect.top,
+                        rect.right - rect.left, height, hwnd_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)),
+                        GetModuleHandleW(nullptr), nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   }
 }

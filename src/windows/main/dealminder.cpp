@@ -36,8 +36,8 @@ std::string WithAmpersandsDoubled(const std::string& text) {
 
 }  // namespace
 
-Dealminder::Dealminder(AppData& data, DataFile& file, DeskServices& desk,
-                       FreeCellControl& freeCell, MainView& view)
+Dealminder::Dealminder(AppData& data, DataFile& file, DeskServices& desk, FreeCellControl& freeCell,
+                       MainView& view)
     : data_(data), file_(file), desk_(desk), freeCell_(freeCell), view_(view) {}
 
 void Dealminder::Load() {
@@ -93,8 +93,8 @@ void Dealminder::ConfigureSkippedGames() {
 }
 
 void Dealminder::EnableSkipList(bool enabled) {
-  for (MainControl control : {MainControl::Play, MainControl::Delete, MainControl::Skipped,
-                              MainControl::Skips}) {
+  for (MainControl control :
+       {MainControl::Play, MainControl::Delete, MainControl::Skipped, MainControl::Skips}) {
     view_.Enable(control, enabled);
   }
 }
@@ -278,9 +278,8 @@ void Dealminder::Mirror(std::initializer_list<MirrorRow> rows) {
 void Dealminder::WindowRestored() { Mirror({{"FreeCell", "% ", "R"}}); }
 
 void Dealminder::WindowMinimized() {
-  Mirror({{"Game Number", "{Enter}", nullptr},
-          {"Game Over", "%N", nullptr},
-          {"FreeCell", "% ", "N"}});
+  Mirror(
+      {{"Game Number", "{Enter}", nullptr}, {"Game Over", "%N", nullptr}, {"FreeCell", "% ", "N"}});
 }
 
 void Dealminder::Unload() {

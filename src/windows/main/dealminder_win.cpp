@@ -13,8 +13,20 @@ namespace dlm::win {
 namespace {
 
 enum : int {
-  kIdPlayer = 1001, kIdHelp, kIdGameLabel, kIdGame, kIdAbout, kIdNext, kIdSkip, kIdRestart,
-  kIdSkipped, kIdSkips, kIdPlay, kIdDelete, kIdAdd, kIdLine1,
+  kIdPlayer = 1001,
+  kIdHelp,
+  kIdGameLabel,
+  kIdGame,
+  kIdAbout,
+  kIdNext,
+  kIdSkip,
+  kIdRestart,
+  kIdSkipped,
+  kIdSkips,
+  kIdPlay,
+  kIdDelete,
+  kIdAdd,
+  kIdLine1,
 };
 
 // Created in the tab order, which is not the reading order.
@@ -63,7 +75,8 @@ int IdOf(MainControl control) {
 bool MouseClickInProgress() {
   if (GetKeyState(VK_LBUTTON) < 0) return true;
   MSG pending;
-  return PeekMessageW(&pending, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE | PM_NOYIELD) != FALSE;
+  return PeekMessageW(&pending, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE | PM_NOYIELD) !=
+         FALSE;
 }
 
 }  // namespace
@@ -142,8 +155,7 @@ bool DealminderWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& r
       PostQuitMessage(0);
       result = 0;
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -185,11 +197,8 @@ LRESULT CALLBACK DealminderWindow::GameBoxProc(HWND hwnd, UINT message, WPARAM w
         PostMessageW(self->Handle(), kGameLostFocusMessage, 0, 0);
       }
       break;
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(hwnd, GameBoxProc, 0);
-      break;
-    default:
-      break;
+    case WM_NCDESTROY: RemoveWindowSubclass(hwnd, GameBoxProc, 0); break;
+    default: break;
   }
   return DefSubclassProc(hwnd, message, wParam, lParam);
 }
@@ -197,15 +206,15 @@ LRESULT CALLBACK DealminderWindow::GameBoxProc(HWND hwnd, UINT message, WPARAM w
 HWND DealminderWindow::ControlHandle(MainControl control) const { return Item(IdOf(control)); }
 ComboBox DealminderWindow::SkipsBox() const { return ComboBox(Item(kIdSkips)); }
 
-std::string DealminderWindow::Text(MainControl control) {
-  return Narrow(ItemText(IdOf(control)));
-}
+std::string DealminderWindow::Text(MainControl control) { return Narrow(ItemText(IdOf(control))); }
 
 void DealminderWindow::SetText(MainControl control, const std::string& text) {
   SetItemText(IdOf(control), Widen(text));
 }
 
-void DealminderWindow::Enable(MainControl control, bool enabled) { EnableItem(IdOf(control), enabled); }
+void DealminderWindow::Enable(MainControl control, bool enabled) {
+  EnableItem(IdOf(control), enabled);
+}
 
 bool DealminderWindow::IsEnabled(MainControl control) { return IsItemEnabled(IdOf(control)); }
 

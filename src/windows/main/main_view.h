@@ -10,7 +10,19 @@
 namespace dlm {
 
 enum class MainControl {
-  Player, Help, GameLabel, Game, About, Next, Skip, Restart, Skipped, Skips, Play, Delete, Add,
+  Player,
+  Help,
+  GameLabel,
+  Game,
+  About,
+  Next,
+  Skip,
+  Restart,
+  Skipped,
+  Skips,
+  Play,
+  Delete,
+  Add,
 };
 
 class MainView {

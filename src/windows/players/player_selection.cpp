@@ -114,7 +114,8 @@ bool PlayerSelection::DuplicateName(const std::string& name) {
 void PlayerSelection::AddClick() {
   FinishPendingDigest();  // the digest belongs to a player by position
   if (!view_.IsEnabled(PlayerControl::Add)) return;
-  const std::string name = NameFromPrompt(desk_.AskText("New Player Name: ", "New Player", "", kMaxPlayerNameLength));
+  const std::string name =
+      NameFromPrompt(desk_.AskText("New Player Name: ", "New Player", "", kMaxPlayerNameLength));
   if (name.empty()) return;
   if (DuplicateName(name)) {
     desk_.ShowMessage(name + " already exists. Name not added.", MessageStyle::Ok,
@@ -142,7 +143,8 @@ void PlayerSelection::EditClick() {
   const int position = SelectedPosition();
   if (position == 0) return;
   const std::string selectedName = view_.PlayerListEntry(position);
-  const std::string name = NameFromPrompt(desk_.AskText("Name: ", "Edit Player", selectedName, kMaxPlayerNameLength));
+  const std::string name =
+      NameFromPrompt(desk_.AskText("Name: ", "Edit Player", selectedName, kMaxPlayerNameLength));
   if (name.empty() || name == selectedName) return;
   if (DuplicateName(name)) {
     desk_.ShowMessage(name + " already exists.  Name not changed.", MessageStyle::Ok,

@@ -12,7 +12,15 @@
 namespace dlm {
 
 enum class PlayerControl {
-  Player, CurrentPassword, NewPassword, ConfirmNewPassword, OK, Add, Edit, Remove, Help,
+  Player,
+  CurrentPassword,
+  NewPassword,
+  ConfirmNewPassword,
+  OK,
+  Add,
+  Edit,
+  Remove,
+  Help,
 };
 
 class PlayerSelectionView {

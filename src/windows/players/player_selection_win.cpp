@@ -111,13 +111,14 @@ int IdOf(PlayerControl control) {
 PlayerSelectionWindow::PlayerSelectionWindow(const TwipsRect& mainBounds, int32_t screenHeight)
     : mainBounds_(mainBounds),
       screenHeight_(screenHeight),
-      worker_(PasswordMatchesUnlessStopped,
-              [](const std::string& password) { return MakePasswordDigest(password); },
-              [this] {
-                if (HWND window = answersTo_.load()) {
-                  PostMessageW(window, kPasswordAnswersMessage, 0, 0);
-                }
-              }) {}
+      worker_(
+          PasswordMatchesUnlessStopped,
+          [](const std::string& password) { return MakePasswordDigest(password); },
+          [this] {
+            if (HWND window = answersTo_.load()) {
+              PostMessageW(window, kPasswordAnswersMessage, 0, 0);
+            }
+          }) {}
 
 void PlayerSelectionWindow::OnInit() {
   answersTo_ = Handle();

@@ -83,7 +83,7 @@ class PlayerSelectionWindow : public Dialog, public PlayerSelectionView {
   TwipsRect mainBounds_;
   int32_t screenHeight_;
   bool activated_ = false;  // the window's first activation, its opening, has come
-  PasswordWorker worker_;  // last: its thread stops before the rest goes
+  PasswordWorker worker_;   // last: its thread stops before the rest goes
 };
 
 }  // namespace dlm::win
