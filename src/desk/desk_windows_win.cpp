@@ -357,7 +357,11 @@ bool StrokeWatch::WaitUntilProcessed(const Deadline& deadline) {
 
 StrokeProgress StrokeWatch::Check() {
   if (marked_ && IsWindow(marked_) && CanPaint(marked_)) {
-    return IsPainted(marked_) ? StrokeProgress::Processed : StrokeProgress::Pending;
+    if (!IsPainted(marked_)) return StrokeProgress::Pending;
+    // Hiding a window empties its update region too, as a menu that the
+    // stroke closes is hidden: the empty region proves a paint only if the
+    // window can still paint after it was read.
+    if (CanPaint(marked_)) return StrokeProgress::Processed;
   }
   // The marked window is gone or cannot paint (closed, minimized): mark
   // another one, or, with none left, fall back on the key state.

@@ -88,6 +88,61 @@ bool HasChildText(HWND window, const std::wstring& text) {
   return false;
 }
 
+// --- the front ---
+//
+// Under Wine on a bare X server, a process takes its X focus events only when
+// its thread is idle; a late one, left from a window of it that has closed
+// since, can hand the front to the desktop after its main window was
+// activated again. Keys typed then reach nobody.
+
+HWND gActivated = nullptr;  // the window Activate brought to the front last
+
+// The window is in front and its thread has it active with the keyboard
+// focus; a minimized window takes keys itself, without a focus.
+bool HoldsKeyboard(HWND window) {
+  if (GetForegroundWindow() != window) return false;
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return false;
+  return info.hwndActive == window && (info.hwndFocus != nullptr || IsIconic(window));
+}
+
+// Two round trips through the window's thread: by the second it has been
+// idle once, and has taken the focus events that had come by then.
+bool StillHoldsKeyboard(HWND window) {
+  for (int trip = 0; trip < 2; ++trip) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result)) return false;
+  }
+  return HoldsKeyboard(window);
+}
+
+bool BringToFront(HWND window) {
+  return WaitUntil([&] {
+    if (!HoldsKeyboard(window)) SetForegroundWindow(window);
+    return HoldsKeyboard(window) && StillHoldsKeyboard(window);
+  });
+}
+
+// Brings a window to the front so that typed keys reach it.
+bool Activate(HWND window) {
+  gActivated = window;
+  return BringToFront(window);
+}
+
+// Keys go to the window in front once its activation has settled. When the
+// front has gone to nobody, they are for the window activated last, or for
+// the question or dialog that it shows.
+void RecoverTheFront() {
+  const HWND front = GetForegroundWindow();
+  if (front && front != GetDesktopWindow()) {
+    BringToFront(front);
+    return;
+  }
+  if (!gActivated || !IsWindow(gActivated)) return;
+  BringToFront(GetLastActivePopup(gActivated));
+}
+
 // --- keys ---
 
 INPUT Key(WORD vk, bool up) {
@@ -100,6 +155,7 @@ INPUT Key(WORD vk, bool up) {
 }
 
 void Send(std::vector<INPUT> inputs) {
+  RecoverTheFront();
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
@@ -249,15 +305,6 @@ class Game {
   PROCESS_INFORMATION process_ = {};
 };
 
-// Brings a window to the front so that typed keys reach it.
-bool Activate(HWND window) {
-  return WaitUntil([&] {
-    if (GetForegroundWindow() == window) return true;
-    SetForegroundWindow(window);
-    return GetForegroundWindow() == window;
-  });
-}
-
 // Starts the game and waits for its window titled "FreeCell", active.
 #define START_GAME(game)                                      \
   Game game;                                                  \
@@ -315,8 +362,12 @@ std::wstring CopyPosition(const Game& game) {
   EmptyTheClipboard();
   EXPECT_TRUE(Activate(game.Main()));
   Chord(VK_CONTROL, 'C');
+  // The clipboard is opened only once the game's text is there: opened
+  // earlier, it would be ours when the game opens it, and the copy is lost.
   std::wstring text;
-  WaitUntil([&] { return !(text = ClipboardText()).empty(); });
+  WaitUntil([&] {
+    return IsClipboardFormatAvailable(CF_UNICODETEXT) && !(text = ClipboardText()).empty();
+  });
   return text;
 }
 
