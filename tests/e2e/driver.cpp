@@ -22,13 +22,15 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
 }
 
 std::wstring WindowTitle(HWND hwnd) {
-  wchar_t title[512] = L"";
+  // Long enough for a help window's page.
+  std::wstring title(4096, L'\0');
   DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(title), SMTO_ABORTIFHUNG,
-                           1000, &length)) {
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, title.size(), reinterpret_cast<LPARAM>(title.data()),
+                           SMTO_ABORTIFHUNG, 1000, &length)) {
     return {};
   }
-  return std::wstring(title, length);
+  title.resize(length);
+  return title;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "data/password_digest.h"
 #include "driver.h"
+#include "windows/help/help_texts.h"
 
 namespace e2e {
 namespace {
@@ -582,6 +583,74 @@ TEST_F(PlayerPasswordTest, ASingleBlankRemovesThePassword) {
   SelectWithArrows(1);
   EXPECT_FALSE(IsShown(current));
   EXPECT_TRUE(IsEnabled(Button(L"&OK")));
+}
+
+// The Player Selection window's help, modal over it.
+class PlayerSelectionHelpTest : public PlayerPasswordTest {
+ protected:
+  HWND OpenHelp() {
+    Click(Button(L"&Help"));
+    return WaitForTopWindow(L"Player Selection Help");
+  }
+  static std::wstring Label(HWND help) { return ControlText(ChildOfClass(help, L"Static")); }
+  static std::wstring Page(size_t index) {
+    const std::string& page = dlm::PlayerSelectionHelpPages()[index];
+    return std::wstring(page.begin(), page.end());
+  }
+};
+
+TEST_F(PlayerSelectionHelpTest, BlocksTheWindowPagesAndOpensOnTheFirstPageEachTime) {
+  OpenWith(Players({Player("Ann", 20)}, 2));
+  for (int round = 0; round < 2; ++round) {
+    HWND help = OpenHelp();
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(window));
+    EXPECT_EQ(Label(help), Page(0));
+    HWND previous = FindControl(help, L"&Previous");
+    HWND next = FindControl(help, L"&Next");
+    EXPECT_FALSE(IsEnabled(previous));
+    EXPECT_TRUE(WaitFor([&] { return FocusedControlOf(help) == next; }));
+
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return Label(help) == Page(1); }));
+    EXPECT_FALSE(IsEnabled(next));
+    EXPECT_TRUE(IsEnabled(previous));
+    if (round == 0) {
+      PressKey('P', true);
+      ASSERT_TRUE(WaitFor([&] { return Label(help) == Page(0); }));
+      EXPECT_TRUE(IsEnabled(next));
+      EXPECT_FALSE(IsEnabled(previous));
+    }
+    // Closed on either page, it opens again on the first.
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return FindTopWindow(L"Player Selection Help") == nullptr; }));
+    EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(window) != FALSE; }));
+  }
+}
+
+TEST_F(PlayerSelectionHelpTest,
+       HelpOverATypedNewPasswordEmptiesItAndKeepsTheListUntilItsBoxIsBack) {
+  OpenWith(Players({Player("Bob", 345)}, 2));
+  HWND newBox = Box(L"&New Password:");
+  ClickInto(newBox);
+  TypeInto(newBox, L"abc");
+  ASSERT_TRUE(WaitFor([&] { return !IsEnabled(Button(L"&OK")); }));
+  HWND help = OpenHelp();
+  ASSERT_NE(help, nullptr);
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitFor([&] { return FindTopWindow(L"Player Selection Help") == nullptr; }));
+
+  ASSERT_TRUE(WaitFor([&] { return ControlText(newBox).empty(); }));
+  for (const wchar_t* button : {L"&OK", L"&Edit", L"&Remove"}) {
+    EXPECT_TRUE(WaitFor([&] { return IsEnabled(Button(button)); })) << Ascii(button);
+  }
+  EXPECT_FALSE(IsShown(Box(L"&Confirm New Password:")));
+  EXPECT_FALSE(IsEnabled(List()));
+  EXPECT_FALSE(IsEnabled(Button(L"&Add")));
+  EXPECT_EQ(StoredPassword(2), "");
+
+  ClickInto(newBox);
+  EXPECT_TRUE(WaitFor([&] { return IsEnabled(List()) && IsEnabled(Button(L"&Add")); }));
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ ControlClass ClassOf(ControlKind kind) {
       return {WC_COMBOBOXW, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP};
     case ControlKind::ComboList: return {WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP};
     case ControlKind::Line: return {WC_STATICW, SS_ETCHEDHORZ};
+    case ControlKind::Picture: return {WC_STATICW, SS_OWNERDRAW};
   }
   return {WC_STATICW, 0};
 }
@@ -153,6 +154,20 @@ void Dialog::SetItemFont(int id, HFONT font) {
   SendMessageW(Item(id), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
+void Dialog::SizeItemToText(int id) {
+  HWND item = Item(id);
+  const std::wstring text = ItemText(id);
+  HDC dc = GetDC(item);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(item, WM_GETFONT, 0, 0)));
+  RECT bounds{};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
+            DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+  SelectObject(dc, old);
+  ReleaseDC(item, dc);
+  SetWindowPos(item, nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 TwipsRect Dialog::Bounds() const { return WindowTwips(hwnd_, dpi_); }
 
 void Dialog::MoveTo(int32_t left, int32_t top) { MoveWindowTwips(hwnd_, left, top, dpi_); }
@@ -225,11 +240,15 @@ void Dialog::OnCancel() {
   if (modal_) EndModal(IDCANCEL);
 }
 
-void Dialog::SizeClientArea() {
-  SIZE client = ClientTwips();
-  RECT rect{0, 0, TwipsToPixels(client.cx, dpi_), TwipsToPixels(client.cy, dpi_)};
-  AdjustWindowRectEx(&rect, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
+void Dialog::SizeWindow() {
+  const SIZE outer = OuterTwips();
+  RECT rect{0, 0, TwipsToPixels(outer.cx, dpi_), TwipsToPixels(outer.cy, dpi_)};
+  if (outer.cx == 0 && outer.cy == 0) {
+    const SIZE client = ClientTwips();
+    rect = {0, 0, TwipsToPixels(client.cx, dpi_), TwipsToPixels(client.cy, dpi_)};
+    AdjustWindowRectEx(&rect, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
+  }
   SetWindowPos(hwnd_, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -242,7 +261,7 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     self->dpi_ = ScreenDpi();
     self->font_ = MessageFont(self->dpi_);
     SetWindowTextW(hwnd, self->Caption());
-    self->SizeClientArea();
+    self->SizeWindow();
     self->OnInit();
     return FALSE;  // OnInit sets the focus itself
   }
@@ -260,6 +279,10 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
   }
   if (message == WM_COMMAND) {
     self->OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+    return TRUE;
+  }
+  if (message == WM_DRAWITEM && wParam != 0) {
+    self->OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     return TRUE;
   }
   return FALSE;

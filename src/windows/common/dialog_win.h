@@ -30,6 +30,7 @@ enum class ControlKind {
   ComboEdit,  // drop-down with an editable text part
   ComboList,  // drop-down list, not editable
   Line,       // an etched horizontal line
+  Picture,    // drawn by the window itself (OnDrawItem); its caption names it
 };
 
 // One control: position and size of its client-area rectangle, in twips.
@@ -84,6 +85,8 @@ class Dialog {
   // The id of the control with the keyboard focus, or 0.
   int FocusedItem() const;
   void SetItemFont(int id, HFONT font);
+  // Sizes a label to its text in its font, its top left staying put.
+  void SizeItemToText(int id);
 
   // The window's outer rectangle on the screen, in twips.
   TwipsRect Bounds() const;
@@ -96,11 +99,13 @@ class Dialog {
   void MoveClientTo(int32_t left, int32_t top);
 
  protected:
-  // The window's caption, styles and client-area size in twips.
+  // The window's caption, styles and size in twips: of its client area, or,
+  // when OuterTwips is set, of the whole window.
   virtual const wchar_t* Caption() const = 0;
   virtual DWORD Style() const = 0;
   virtual DWORD ExStyle() const { return 0; }
-  virtual SIZE ClientTwips() const = 0;
+  virtual SIZE ClientTwips() const { return {}; }
+  virtual SIZE OuterTwips() const { return {}; }
   // True for a window that shows the hourglass wherever the mouse is over it.
   virtual bool ShowsHourglass() const { return false; }
 
@@ -115,6 +120,8 @@ class Dialog {
   // stays.
   virtual void OnOK();
   virtual void OnCancel();
+  // Draws a Picture control.
+  virtual void OnDrawItem(const DRAWITEMSTRUCT& /*item*/) {}
   // Any other message; return true when handled (result in `result`).
   virtual bool OnMessage(UINT /*message*/, WPARAM, LPARAM, INT_PTR& /*result*/) { return false; }
 
@@ -127,7 +134,7 @@ class Dialog {
  private:
   std::vector<WORD> Template() const;
   static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  void SizeClientArea();
+  void SizeWindow();
 
   HWND hwnd_ = nullptr;
   int dpi_ = 96;

@@ -4,9 +4,9 @@
 
 namespace dlm::win {
 
-UniqueFont MakeFont(const wchar_t* face, int points, int dpi, bool bold) {
+UniqueFont MakeFont(const wchar_t* face, double points, int dpi, bool bold) {
   LOGFONTW font{};
-  font.lfHeight = -MulDiv(points, dpi, 72);
+  font.lfHeight = -static_cast<LONG>(points * dpi / 72.0 + 0.5);
   font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
   font.lfCharSet = DEFAULT_CHARSET;
   font.lfQuality = DEFAULT_QUALITY;

@@ -15,7 +15,7 @@ using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDelete
 
 // A font of `points` size for the screen's `dpi`. Where the face is missing
 // the system picks its substitute.
-UniqueFont MakeFont(const wchar_t* face, int points, int dpi, bool bold = false);
+UniqueFont MakeFont(const wchar_t* face, double points, int dpi, bool bold = false);
 // The system's message-box font, scaled to `dpi`.
 UniqueFont MessageFont(int dpi);
 

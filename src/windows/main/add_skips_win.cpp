@@ -3,6 +3,7 @@
 #include <array>
 
 #include "windows/common/text_win.h"
+#include "windows/help/help_win.h"
 
 namespace dlm::win {
 
@@ -24,6 +25,20 @@ void AddSkipsWindow::OnInit() {
   CreateControls(kLayout);
   PlaceBelowOrAbove(mainBounds_, screenHeight_);
   FocusItem(kIdGame);
+}
+
+void AddSkipsWindow::OnButtonClicked(int id) {
+  if (id == kIdHelp) {
+    AddSkipsHelpWindow help(Bounds(), screenHeight_);
+    help_ = &help;
+    help.RunModal(Handle());
+    help_ = nullptr;
+    return;
+  }
+  // Done closes the help window too: a screen reader can press Done while
+  // the help window is open over this one.
+  if (id == kIdDone && help_) help_->EndModal(IDCANCEL);
+  Dialog::OnButtonClicked(id);
 }
 
 void AddSkipsWindow::OnOK() {

@@ -19,11 +19,14 @@ class AddSkipsWindow : public Dialog {
   SIZE ClientTwips() const override { return {2280, 960}; }
   void OnInit() override;
   void OnOK() override;
+  void OnButtonClicked(int id) override;
 
  private:
   Dealminder& rules_;
   TwipsRect mainBounds_;
   int32_t screenHeight_;
+  // The help window while it is open over this one.
+  Dialog* help_ = nullptr;
 };
 
 }  // namespace dlm::win

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "windows/common/text_win.h"
+#include "windows/help/about_win.h"
 #include "windows/main/add_skips_win.h"
 #include "windows/players/player_selection_win.h"
 
@@ -116,6 +117,8 @@ void DealminderWindow::OnCommand(int id, int code, HWND /*control*/) {
     case kIdPlay: rules_->PlayClick(); break;
     case kIdDelete: rules_->DeleteClick(); break;
     case kIdAdd: rules_->AddClick(); break;
+    case kIdHelp: ShowHelp(); break;
+    case kIdAbout: ShowAbout(); break;
     default: break;  // Esc (IDCANCEL) does not close the main window
   }
 }
@@ -157,6 +160,13 @@ bool DealminderWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& r
       return true;
     default: return false;
   }
+}
+
+void DealminderWindow::ShowHelp() { help_.ShowBeside(Handle(), Bounds(), rules_->ScreenHeight()); }
+
+void DealminderWindow::ShowAbout() {
+  AboutWindow about;
+  about.RunModal(Handle());
 }
 
 void DealminderWindow::ShowAddSkips() {

@@ -8,6 +8,7 @@
 
 #include "windows/common/combo_box_win.h"
 #include "windows/common/dialog_win.h"
+#include "windows/help/help_win.h"
 #include "windows/main/dealminder.h"
 #include "windows/main/main_view.h"
 
@@ -57,8 +58,11 @@ class DealminderWindow : public Dialog, public MainView {
   HWND ControlHandle(MainControl control) const;
   ComboBox SkipsBox() const;
   void ApplyPendingGameBox();
+  void ShowHelp();
+  void ShowAbout();
 
   Dealminder* rules_ = nullptr;
+  HelpWindow help_;  // modeless: open while the user goes on working
   bool gameLostFocusPending_ = false;
   bool minimized_ = false;
   bool closing_ = false;  // the close handler has begun

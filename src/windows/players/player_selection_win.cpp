@@ -5,6 +5,7 @@
 
 #include "data/password_digest.h"
 #include "windows/common/text_win.h"
+#include "windows/help/help_win.h"
 
 namespace dlm::win {
 
@@ -163,7 +164,7 @@ void PlayerSelectionWindow::OnButtonClicked(int id) {
     case kIdAdd: rules_->AddClick(); break;
     case kIdEdit: rules_->EditClick(); break;
     case kIdRemove: rules_->RemoveClick(); break;
-    case kIdHelp: break;                          // its window comes with the help texts
+    case kIdHelp: ShowHelp(); break;
     default: Dialog::OnButtonClicked(id); break;  // Cancel: Esc, Alt+F4
   }
 }
@@ -232,6 +233,11 @@ bool PlayerSelectionWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 ComboBox PlayerSelectionWindow::PlayerList() const { return ComboBox(Item(kIdPlayer)); }
+
+void PlayerSelectionWindow::ShowHelp() {
+  PlayerSelectionHelpWindow help(Bounds(), screenHeight_);
+  help.RunModal(Handle());
+}
 
 void PlayerSelectionWindow::FocusNextAfter(int id) {
   HWND next = GetNextDlgTabItem(Handle(), Item(id), FALSE);

@@ -73,6 +73,7 @@ class PlayerSelectionWindow : public Dialog, public PlayerSelectionView {
   // Current Password's focus lost is decided once the focus has settled on
   // the control that receives it (a button's Alt letter settles it first).
   void ApplyCurrentPasswordLeft();
+  void ShowHelp();
 
   PlayerSelection* rules_ = nullptr;
   bool currentPasswordLeft_ = false;
