@@ -31,8 +31,11 @@ class QuietDesk : public dlm::DeskServices {
   }
   std::string CurrentDirectory() override { return std::filesystem::current_path().string(); }
   bool ActivateWindow(const std::string&) override { return false; }
+  dlm::WindowResponse ProbeWindow(const std::string&) override { return dlm::WindowResponse::None; }
+  bool ActivateDialog(const std::string&) override { return false; }
   bool SendKeystrokes(const std::string&) override { return false; }
   bool StartProgram(const std::string&) override { return false; }
+  bool WaitForWindow(const std::string&, int) override { return false; }
   std::string ListDirectory(const std::string&, dlm::ListMask) override { return {}; }
   std::string NextEntry() override { return {}; }
   std::optional<dlm::FileAttributes> ReadAttributes(const std::string&) override {

@@ -133,8 +133,11 @@ class TracingDesk : public dlm::DeskServices {
  public:
   TracingDesk(dlm::DeskServices& inner, dlm::SearchTrace& trace) : inner_(inner), trace_(trace) {}
   bool ActivateWindow(const std::string& t) override { return inner_.ActivateWindow(t); }
+  dlm::WindowResponse ProbeWindow(const std::string& t) override { return inner_.ProbeWindow(t); }
+  bool ActivateDialog(const std::string& t) override { return inner_.ActivateDialog(t); }
   bool SendKeystrokes(const std::string& k) override { return inner_.SendKeystrokes(k); }
   bool StartProgram(const std::string& p) override { return inner_.StartProgram(p); }
+  bool WaitForWindow(const std::string& t, int ms) override { return inner_.WaitForWindow(t, ms); }
   std::string ListDirectory(const std::string& pattern, dlm::ListMask mask) override {
     const std::string dir = pattern.substr(0, pattern.find_last_of('\\') + 1);
     if (dir != lastDirectory_) {

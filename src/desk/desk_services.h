@@ -38,6 +38,13 @@ struct FileAttributes {
   bool operator==(const FileAttributes&) const = default;
 };
 
+// Whether a window found by its title answers its messages.
+enum class WindowResponse {
+  None,           // no such window
+  Answering,      // it answers at once
+  NotResponding,  // its program is hung or stopped
+};
+
 struct ScreenTwips {
   int32_t width = 0;
   int32_t height = 0;
@@ -51,12 +58,22 @@ class DeskServices {
   // first whose title begins with it) to the front with the keyboard focus.
   // False, without other effect, when none matches.
   virtual bool ActivateWindow(const std::string& title) = 0;
+  // Finds a window as ActivateWindow does, and tells whether it answers,
+  // within a fraction of a second and without activating it.
+  virtual WindowResponse ProbeWindow(const std::string& title) = 0;
+  // As ActivateWindow, but only a dialog box (a message box, say) whose
+  // title equals `title`.
+  virtual bool ActivateDialog(const std::string& title) = 0;
   // Types keys in the notation of key_notation.h into the focused window and
   // returns after that window has processed them. False when the notation is
   // refused (nothing is typed then).
   virtual bool SendKeystrokes(const std::string& keys) = 0;
   // Starts a program with a normal window, without waiting for it.
   virtual bool StartProgram(const std::string& path) = 0;
+  // Waits, handling this program's events meanwhile, until a window that
+  // ActivateWindow(title) would find shows; false when none did within
+  // `milliseconds`.
+  virtual bool WaitForWindow(const std::string& title, int milliseconds) = 0;
   // One enumeration for the whole program: a new ListDirectory ends the last.
   // The pattern is a file name, alone (in the current directory) or with its
   // path, or a directory path ending in "\", which stands for all its entries.

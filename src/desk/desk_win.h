@@ -20,6 +20,8 @@ struct WinDeskTimeouts {
   // How long ActivateWindow waits for the window to report itself active
   // with the keyboard focus.
   DWORD ActivationMs = 2000;
+  // How long ProbeWindow waits for a window's answer.
+  DWORD ProbeMs = 300;
   // How long one SendKeystrokes call waits for the keys to be processed
   // before it types the rest without waiting (the target is hung).
   DWORD KeystrokesMs = 5000;
@@ -36,8 +38,11 @@ class WinDeskServices final : public DeskServices {
   WinDeskServices& operator=(const WinDeskServices&) = delete;
 
   bool ActivateWindow(const std::string& title) override;
+  WindowResponse ProbeWindow(const std::string& title) override;
+  bool ActivateDialog(const std::string& title) override;
   bool SendKeystrokes(const std::string& keys) override;
   bool StartProgram(const std::string& path) override;
+  bool WaitForWindow(const std::string& title, int milliseconds) override;
   std::string ListDirectory(const std::string& pattern, ListMask mask) override;
   std::string NextEntry() override;
   // Answers for the entry that the enumeration returned last from what the

@@ -2,11 +2,13 @@
 // title, and typing keys into whatever has the focus.
 #include "desk/desk_win.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
 
 #include "desk/key_notation.h"
+#include "windows/common/dialog_win.h"
 #include "windows/common/message_loop_win.h"
 #include "windows/common/text_win.h"
 
@@ -64,13 +66,20 @@ using OwnedHandle = std::unique_ptr<void, HandleCloser>;
 
 struct TitleSearch {
   std::wstring wanted;
+  bool dialogsOnly = false;
   HWND exact = nullptr;
   HWND prefix = nullptr;
 };
 
+bool IsDialogBox(HWND window) {
+  wchar_t name[16] = L"";
+  return GetClassNameW(window, name, 16) && wcscmp(name, L"#32770") == 0;
+}
+
 BOOL CALLBACK MatchTitle(HWND window, LPARAM param) {
   auto& search = *reinterpret_cast<TitleSearch*>(param);
   if (!IsWindowVisible(window)) return TRUE;
+  if (search.dialogsOnly && !IsDialogBox(window)) return TRUE;
   // The stored title, read without a message to the window, so a hung
   // program cannot hang the search. One character more than wanted tells
   // an equal title from a longer one.
@@ -420,16 +429,56 @@ void TypeStroke(const KeyStroke& stroke, const Deadline& deadline) {
   RoundTrip(WindowOfThread(thread), deadline);
 }
 
+// The window ActivateWindow takes for `title`: the one whose title equals
+// it, else the front-most one whose title begins with it.
+HWND FindByTitle(const std::string& title, bool dialogsOnly) {
+  if (title.empty()) return nullptr;
+  TitleSearch search{Widen(title), dialogsOnly};
+  EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search));
+  if (dialogsOnly) return search.exact;
+  return search.exact ? search.exact : search.prefix;
+}
+
 }  // namespace
 
 bool WinDeskServices::ActivateWindow(const std::string& title) {
-  if (title.empty()) return false;
-  TitleSearch search{Widen(title)};
-  EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search));
-  HWND target = search.exact ? search.exact : search.prefix;
+  HWND target = FindByTitle(title, false);
   if (!target || !BringToFront(target, timeouts_.ActivationMs)) return false;
   activated_ = target;
   return true;
+}
+
+bool WinDeskServices::ActivateDialog(const std::string& title) {
+  HWND target = FindByTitle(title, true);
+  if (!target || !BringToFront(target, timeouts_.ActivationMs)) return false;
+  activated_ = target;
+  return true;
+}
+
+bool WinDeskServices::WaitForWindow(const std::string& title, int milliseconds) {
+  const Deadline deadline(static_cast<DWORD>(milliseconds));
+  for (;;) {
+    if (FindByTitle(title, false)) return true;
+    if (deadline.Passed()) return false;
+    // Woken by this program's own input and messages, which are handled,
+    // or after a short while to look again.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(deadline.Remaining(), 50),
+                              QS_ALLINPUT);
+    win::DispatchPendingMessages();
+  }
+}
+
+WindowResponse WinDeskServices::ProbeWindow(const std::string& title) {
+  HWND target = FindByTitle(title, false);
+  if (!target) return WindowResponse::None;
+  // A hung program is known as such at once; a stopped one lets the wait
+  // run out. Messages sent to us meanwhile are handled, so the two programs
+  // cannot wait for each other.
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(target, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                             timeouts_.ProbeMs, &result)
+             ? WindowResponse::Answering
+             : WindowResponse::NotResponding;
 }
 
 bool WinDeskServices::SendKeystrokes(const std::string& keys) {
@@ -448,6 +497,13 @@ bool WinDeskServices::SendKeystrokes(const std::string& keys) {
     // front that its own dialog disables (a question after Alt+F4): then
     // the keys are for that dialog, as a user's keys would be.
     HWND front = NothingHasTheFront() ? activated_ : GetForegroundWindow();
+    // A click on one of our windows meanwhile (its handler runs when we next
+    // yield) may have taken the front: the keys were meant for the window
+    // activated, never for ours.
+    if (front && win::IsOwnWindow(front) && activated_ && IsWindow(activated_) &&
+        !win::IsOwnWindow(activated_) && BringToFront(activated_, timeouts_.ActivationMs)) {
+      front = activated_;
+    }
     if (front && IsWindowVisible(front)) {
       HWND popup = GetLastActivePopup(front);
       const bool popupTakesKeys =

@@ -1,5 +1,6 @@
 #include "freecell/freecell_control.h"
 
+#include <cctype>
 #include <utility>
 
 #include "data/data_model.h"
@@ -26,6 +27,15 @@ constexpr char kSearchPrompt[] =
 constexpr char kSearchPromptTitle[] = "Search for FreeCell";
 constexpr char kNotFoundMessage[] = "FreeCell executable file not found.\rDealminder will close.";
 constexpr char kNotFoundTitle[] = "FreeCell not Found";
+// Titles that begin with none of FreeCell's window titles.
+constexpr char kNotRespondingMessage[] =
+    "FreeCell is not responding.\r"
+    "Dealminder keeps every change you make, and shows\r"
+    "your current game once FreeCell responds again.";
+constexpr char kNotRespondingTitle[] = "Waiting for FreeCell";
+constexpr char kNoWindowTitle[] = "No FreeCell Window";
+// How long a program just started has to show its window.
+constexpr int kStartWindowWaitMs = 10000;
 
 // FreeCell's windows, by the title text that activates them.
 constexpr char kGameOver[] = "Game Over";
@@ -36,6 +46,18 @@ constexpr char kFreeCell[] = "FreeCell";
 constexpr char kEnter[] = "{ENTER}";
 constexpr char kRestore[] = "% R";
 constexpr char kSelectGame[] = "{F3}";
+constexpr char kNo[] = "n";
+
+bool SamePath(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -49,15 +71,47 @@ FreeCellControl::FreeCellControl(DeskServices& desk, AppData& data, SearchView& 
       endProgram_(std::move(endProgram)),
       search_(desk, searchView, std::move(clock)) {}
 
+bool FreeCellControl::Responding() {
+  const WindowResponse response = desk_.ProbeWindow(kFreeCell);
+  if (response == WindowResponse::NotResponding) {
+    if (!toldNotResponding_) {
+      toldNotResponding_ = true;
+      desk_.ShowMessage(kNotRespondingMessage, MessageStyle::Exclamation, kNotRespondingTitle);
+    }
+    return false;
+  }
+  toldNotResponding_ = false;
+  if (response == WindowResponse::Answering) startedWithoutWindow_ = false;
+  return true;
+}
+
+void FreeCellControl::ActivateOrLaunch() {
+  switch (desk_.ProbeWindow(kFreeCell)) {
+    case WindowResponse::NotResponding: return;  // a second FreeCell would not mend it
+    case WindowResponse::Answering:
+      if (desk_.ActivateWindow(kFreeCell)) return;
+      break;
+    case WindowResponse::None: break;
+  }
+  LaunchFreeCell();
+}
+
 void FreeCellControl::DisplayGame(int16_t gameNumber) {
+  // Every activation and key would wait for a hung FreeCell, and a failed
+  // activation would start a second one.
+  if (!Responding()) return;
   const std::string keys = std::to_string(gameNumber) + kEnter;
 
+  // A question of FreeCell's own, such as whether to resign the deal for a
+  // new one: No keeps things as they are, and the deal is asked for below.
+  if (desk_.ActivateDialog(kFreeCell)) desk_.SendKeystrokes(kNo);
+
   if (desk_.ActivateWindow(kGameOver)) {
-    desk_.SendKeystrokes(kEnter);
-    desk_.SendKeystrokes(keys);
-    return;
-  }
-  if (desk_.ActivateWindow(kGameNumber)) {
+    // Yes would deal a game of FreeCell's own choosing unless the dialog's
+    // Select game box is checked, which nothing can see from here. No
+    // leaves the finished board, where Select Game works as always.
+    desk_.SendKeystrokes(kNo);
+  } else if (desk_.ActivateWindow(kGameNumber)) {
     desk_.SendKeystrokes(keys);
     return;
   }
@@ -81,7 +135,16 @@ void FreeCellControl::DisplayGame(int16_t gameNumber) {
 }
 
 LaunchOutcome FreeCellControl::LaunchFreeCell() {
-  if (desk_.StartProgram(data_.Header.FreeCellPath)) return LaunchOutcome::kStarted;
+  const std::string startedPath = data_.Header.FreeCellPath;
+  if (startedWithoutWindow_) {
+    // What the stored path starts is not FreeCell, or never shows it:
+    // starting it again would only add copies of it.
+    desk_.ShowMessage(startedPath + "\rwas started, but no FreeCell window appeared.",
+                      MessageStyle::Exclamation, kNoWindowTitle);
+  } else if (desk_.StartProgram(startedPath)) {
+    WaitForWindowOfStart();
+    return LaunchOutcome::kStarted;
+  }
 
   if (desk_.ShowMessage(kSearchPrompt, MessageStyle::OkCancel, kSearchPromptTitle) ==
       MessageResult::Cancel) {
@@ -101,15 +164,21 @@ LaunchOutcome FreeCellControl::LaunchFreeCell() {
   }
   searchView_.Close();
 
-  if (directory.empty()) {
+  // The same program again would show no FreeCell window this time either.
+  if (directory.empty() ||
+      (startedWithoutWindow_ && SamePath(directory + kProgramFileName, startedPath))) {
     desk_.ShowMessage(kNotFoundMessage, MessageStyle::Ok, kNotFoundTitle);
     endProgram_();
     return LaunchOutcome::kProgramEnded;
   }
   data_.Header.FreeCellPath = directory + kProgramFileName;
   saveData_();
-  desk_.StartProgram(data_.Header.FreeCellPath);
+  if (desk_.StartProgram(data_.Header.FreeCellPath)) WaitForWindowOfStart();
   return LaunchOutcome::kFoundAndStarted;
+}
+
+void FreeCellControl::WaitForWindowOfStart() {
+  startedWithoutWindow_ = !desk_.WaitForWindow(kFreeCell, kStartWindowWaitMs);
 }
 
 }  // namespace dlm

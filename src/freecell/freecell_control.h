@@ -34,8 +34,11 @@ class FreeCellControl {
                   DriveSearch::Clock clock = &std::chrono::steady_clock::now);
 
   // Makes FreeCell show deal `gameNumber`, from whichever of its windows is
-  // open, in this order of precedence:
-  //   "Game Over":     "{ENTER}", then the deal's keys;
+  // open. A FreeCell that does not respond gets nothing (see Responding).
+  // A question box of FreeCell's own left open (the user pressed F2 there)
+  // is answered "n" (No) first. Then, in this order of precedence:
+  //   "Game Over":     "n" (No, whatever its Select game box says), then
+  //                    on as from the "FreeCell Game" window;
   //   "Game Number":   the deal's keys;
   //   "FreeCell Game": "% R", "{F3}", YieldEvents; then "{ENTER}" unless the
   //                    "Game Number" dialog can be activated; the deal's keys;
@@ -51,15 +54,33 @@ class FreeCellControl {
   // Searching window shown, puts the working directory back where it was,
   // and either stores, saves and starts the path found, or tells the user
   // that nothing was found and ends the program.
+  // A program started from the stored path that shows no FreeCell window in
+  // time is not started again: the next launch tells the user so and offers
+  // the search at once.
   LaunchOutcome LaunchFreeCell();
 
+  // At start: brings FreeCell to the front, or starts it when it does not
+  // run. A FreeCell that does not respond is left alone.
+  void ActivateOrLaunch();
+
+  // False when FreeCell's window does not respond (its program is hung or
+  // stopped). The user is told once, until it responds again; nothing is
+  // typed meanwhile, and a later DisplayGame shows the deal asked for then.
+  bool Responding();
+
  private:
+  // After a start: gives the program time to show a FreeCell window.
+  void WaitForWindowOfStart();
+
   DeskServices& desk_;
   AppData& data_;
   SearchView& searchView_;
   std::function<void()> saveData_;
   std::function<void()> endProgram_;
   DriveSearch search_;
+  bool toldNotResponding_ = false;
+  // FreeCellPath was started and no FreeCell window has shown since.
+  bool startedWithoutWindow_ = false;
 };
 
 }  // namespace dlm

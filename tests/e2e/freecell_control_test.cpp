@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "driver.h"
+// After <windows.h>, which driver.h brings.
+#include <tlhelp32.h>
 #include "windows/common/text_win.h"
 
 namespace e2e {
@@ -185,6 +187,24 @@ bool GameOverOpen(Session&) {
   return WaitForTopWindow(L"Game Over") != nullptr;
 }
 
+// The player pressed F2 in our game during the deal: its question whether to
+// resign it is open.
+bool ResignQuestionOpen(Session&) {
+  HWND game = FindTopWindowStartingWith(L"FreeCell Game #");
+  if (!game || !BringToFront(game)) return false;
+  PressKey(VK_F2);
+  return WaitForTopWindow(L"FreeCell") != nullptr;
+}
+
+// A deal our game chose itself (F2, Yes to resign), won: its "Game Over"
+// dialog's Select game box is unchecked, so Yes there would deal at random.
+bool GameOverAfterNewGame(Session& session) {
+  if (!ResignQuestionOpen(session)) return false;
+  PressKey(VK_RETURN);
+  if (!WaitFor([] { return FindTopWindow(L"FreeCell") == nullptr; })) return false;
+  return GameOverOpen(session);
+}
+
 bool NoDealYet(Session& session) {
   if (!EndGame() || !session.StartFreeCell()) return false;
   return FindTopWindow(L"FreeCell") != nullptr && ShownDeal() == 0;
@@ -199,6 +219,9 @@ const Stage kStages[] = {
     {"GameOverNext", "Game Over dialog open", GameOverOpen, L"&Next", 2},
     {"GameNumberNext", "Game Number dialog open", GameNumberOpen, L"&Next", 2},
     {"DealInProgressNext", "deal in progress (resign question)", DealInProgress, L"&Next", 2},
+    {"ResignQuestionOpenNext", "resign question left open", ResignQuestionOpen, L"&Next", 2},
+    {"GameOverAfterNewGameNext", "Game Over of a deal not selected", GameOverAfterNewGame, L"&Next",
+     2},
     {"NoDealNext", "title FreeCell, no deal yet", NoDealYet, L"&Next", 2},
     {"NoDealRestart", "title FreeCell, no deal yet", NoDealYet, L"&Restart", 1},
     {"NotRunningNext", "game not running", NotRunning, L"&Next", 2},
@@ -233,6 +256,116 @@ INSTANTIATE_TEST_SUITE_P(Stages, FreeCellControlStageTest, ::testing::ValuesIn(k
                          });
 
 // ---------------------------------------------------------------------------
+// Clicks faster than the deals are shown, and a game that stops responding.
+
+// Clicks in one burst, queued before Dealminder reads any, as a quick user's.
+void ClickBurst(HWND control, int clicks) {
+  ASSERT_TRUE(BringToFront(control));
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  std::vector<INPUT> inputs;
+  for (int i = 0; i < clicks; ++i) {
+    for (DWORD flags : {DWORD{MOUSEEVENTF_LEFTDOWN}, DWORD{MOUSEEVENTF_LEFTUP}}) {
+      INPUT input{};
+      input.type = INPUT_MOUSE;
+      input.mi.dx = MulDiv((rect.left + rect.right) / 2, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+      input.mi.dy = MulDiv((rect.top + rect.bottom) / 2, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+      input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+      inputs.push_back(input);
+    }
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+int StoredDeal(const Session& session) {
+  dlm::AppData data;
+  return session.ReadDataFile(data) ? data.Player(data.Header.CurrentPlayer).CurrentGame : -1;
+}
+
+class QuickClicksTest : public ::testing::Test {
+ protected:
+  Session session;
+};
+
+TEST_F(QuickClicksTest, EveryClickCountsAndTheBoxTheFileAndTheGameAgreeAfterwards) {
+  ASSERT_NE(session.StartDealminder(), nullptr);
+  ASSERT_TRUE(WaitForShownDeal(1));
+  int expected = 1;
+  for (int clicks : {2, 3}) {
+    ClickBurst(session.Control(L"&Next"), clicks);
+    expected += clicks;
+    ExpectSettledOn(expected);
+    EXPECT_EQ(ControlText(session.GameBox()), std::to_wstring(expected));
+    EXPECT_EQ(StoredDeal(session), expected);
+  }
+}
+
+// Every thread of a process stopped, as a debugger or a hung drive stops it.
+class StoppedProcess {
+ public:
+  explicit StoppedProcess(DWORD pid) : pid_(pid) { ForEachThread(SuspendThread); }
+  ~StoppedProcess() { Resume(); }
+  StoppedProcess(const StoppedProcess&) = delete;
+  StoppedProcess& operator=(const StoppedProcess&) = delete;
+  void Resume() {
+    if (stopped_) ForEachThread(ResumeThread);
+    stopped_ = false;
+  }
+  bool Stopped() const { return stopped_; }
+
+ private:
+  void ForEachThread(DWORD(WINAPI* action)(HANDLE)) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+      if (entry.th32OwnerProcessID != pid_) continue;
+      if (HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID)) {
+        if (action(thread) != static_cast<DWORD>(-1)) stopped_ = true;
+        CloseHandle(thread);
+      }
+    }
+    CloseHandle(snapshot);
+  }
+  DWORD pid_;
+  bool stopped_ = false;
+};
+
+// Dealminder answers a message within a second: it repaints and takes input.
+bool Answers(HWND window) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result) != 0;
+}
+
+TEST_F(QuickClicksTest, AStoppedGameLeavesDealminderAnsweringAndTheDealShowsOnceItRuns) {
+  ASSERT_NE(session.StartDealminder(), nullptr);
+  ASSERT_TRUE(WaitForShownDeal(1));
+  ASSERT_EQ(GameWindows().size(), 1u);
+  HWND main = session.MainWindow();
+  StoppedProcess stopped(ProcessOf(GameWindows().front()));
+  ASSERT_TRUE(stopped.Stopped());
+
+  Click(session.Control(L"&Next"));
+  EXPECT_FALSE(AnswerMessage(L"Waiting for FreeCell").empty()) << "the user was not told";
+  EXPECT_TRUE(Answers(main));
+  for (int deal = 3; deal <= 4; ++deal) {
+    Click(session.Control(L"&Next"));
+    EXPECT_TRUE(WaitFor([&] { return ControlText(session.GameBox()) == std::to_wstring(deal); }));
+    EXPECT_TRUE(Answers(main));
+  }
+  EXPECT_TRUE(WaitForQuiet());
+  EXPECT_EQ(FindTopWindow(L"Waiting for FreeCell"), nullptr) << "told more than once";
+  EXPECT_EQ(StoredDeal(session), 4);
+  EXPECT_EQ(GameWindows().size(), 1u) << "a second game was started";
+
+  stopped.Resume();
+  Click(session.Control(L"&Next"));
+  ExpectSettledOn(5);
+  EXPECT_EQ(StoredDeal(session), 5);
+}
+
+// ---------------------------------------------------------------------------
 // Starting the game from the stored path, and a stored path that fails.
 
 class FreeCellLaunchTest : public ::testing::Test {
@@ -248,6 +381,38 @@ class FreeCellLaunchTest : public ::testing::Test {
     RemoveDirectoryW(copyDirectory.c_str());
   }
 };
+
+// Notepad's windows, of a stored path that starts Notepad.
+std::vector<HWND> NotepadWindows() {
+  std::vector<HWND> found;
+  for (HWND hwnd = FindWindowExW(nullptr, nullptr, L"Notepad", nullptr); hwnd;
+       hwnd = FindWindowExW(nullptr, hwnd, L"Notepad", nullptr)) {
+    found.push_back(hwnd);
+  }
+  return found;
+}
+
+TEST_F(FreeCellLaunchTest, AStoredPathOfAnotherProgramStartsItOnceAndOffersTheSearch) {
+  session.WriteDataFile(OnePlayerAt(9, "c:\\windows\\notepad.exe"));
+  const std::vector<uint8_t> stored = session.DataFileBytes();
+  DealminderProcess dealminder(session);
+  ASSERT_TRUE(dealminder.Started());
+
+  EXPECT_NE(AnswerMessage(L"No FreeCell Window").find(L"notepad.exe"), std::wstring::npos);
+  HWND prompt = dealminder.WaitForWindow(kSearchPromptTitle);
+  ASSERT_NE(prompt, nullptr) << "the search was not offered";
+  EXPECT_EQ(NotepadWindows().size(), 1u);
+  Click(FindControl(prompt, L"Cancel"));
+  EXPECT_TRUE(dealminder.WaitForExit());
+  EXPECT_EQ(NotepadWindows().size(), 1u);
+  EXPECT_EQ(session.DataFileBytes(), stored);
+  for (HWND notepad : NotepadWindows()) {
+    if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, ProcessOf(notepad))) {
+      TerminateProcess(process, 0);
+      CloseHandle(process);
+    }
+  }
+}
 
 TEST_F(FreeCellLaunchTest, StartsTheGameFromTheStoredPath) {
   ASSERT_TRUE(CreateDirectoryW(copyDirectory.c_str(), nullptr));

@@ -53,8 +53,11 @@ class DataDeskFake : public DeskServices {
   std::string CurrentDirectory() override { return currentDirectory; }
 
   bool ActivateWindow(const std::string&) override { return false; }
+  WindowResponse ProbeWindow(const std::string&) override { return WindowResponse::None; }
+  bool ActivateDialog(const std::string&) override { return false; }
   bool SendKeystrokes(const std::string&) override { return false; }
   bool StartProgram(const std::string&) override { return false; }
+  bool WaitForWindow(const std::string&, int) override { return false; }
   std::optional<FileAttributes> ReadAttributes(const std::string&) override { return std::nullopt; }
   bool SelectDrive(char) override { return false; }
   void ChangeDirectory(const std::string&) override {}

@@ -146,5 +146,30 @@ TEST_F(GameBoxRules, NextSavesShowsAndStopsAtTheLastDeal) {
   EXPECT_EQ(files.writes, 1);
 }
 
+// Clicks whose handlers run while a deal is being shown (the display yields
+// to events once FreeCell has its F3): each counts and is saved, and the
+// deal shown in the end is the last one, typed only into the Game Number
+// dialog, never between another display's keys.
+TEST_F(GameBoxRules, ClicksDuringADisplayCountAndTheLastDealIsShownAfterIt) {
+  int clicksDuringYield = 2;
+  desk.onYield = [&] {
+    while (clicksDuringYield > 0) {
+      --clicksDuringYield;
+      rules.NextClick();
+    }
+  };
+  rules.NextClick();  // deal 2, then 3 and 4 while it is shown
+
+  EXPECT_EQ(view.texts[MainControl::Game], "4");
+  EXPECT_EQ(Stored().Player(1).CurrentGame, 4);
+  EXPECT_EQ(files.writes, 3);
+  EXPECT_EQ(game.MainTitle(), "FreeCell Game #4");
+  for (const FakeDesk::Typed& typed : TakeTyped()) {
+    if (typed.keys.ends_with("{ENTER}") && typed.keys.size() > 7) {
+      EXPECT_EQ(typed.window, "Game Number") << typed.keys;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dlm::test

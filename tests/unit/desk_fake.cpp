@@ -80,12 +80,36 @@ bool FakeDesk::HasWindow(const std::string& title) const {
 
 void FakeDesk::Defer(std::function<void()> action) { deferred_.push_back(std::move(action)); }
 
-bool FakeDesk::ActivateWindow(const std::string& title) {
+std::vector<std::string>::iterator FakeDesk::FindWindowByTitle(const std::string& title) {
   auto it = std::find(windows.begin(), windows.end(), title);
   if (it == windows.end()) {
     it = std::find_if(windows.begin(), windows.end(),
                       [&](const std::string& w) { return w.starts_with(title); });
   }
+  return it;
+}
+
+WindowResponse FakeDesk::ProbeWindow(const std::string& title) {
+  ++probes;
+  auto it = FindWindowByTitle(title);
+  if (it == windows.end()) return WindowResponse::None;
+  return hungWindows.contains(*it) ? WindowResponse::NotResponding : WindowResponse::Answering;
+}
+
+bool FakeDesk::ActivateDialog(const std::string& title) {
+  if (!HasWindow(title) || !dialogs.contains(title)) {
+    journal.push_back("ActivateDialog " + title + " -> failed");
+    return false;
+  }
+  journal.push_back("ActivateDialog " + title + " -> " + title);
+  OpenWindow(title);
+  activeWindow = title;
+  activations.push_back(title);
+  return true;
+}
+
+bool FakeDesk::ActivateWindow(const std::string& title) {
+  auto it = FindWindowByTitle(title);
   if (it == windows.end()) {
     journal.push_back("ActivateWindow " + title + " -> failed");
     return false;
@@ -336,6 +360,16 @@ bool FakeDesk::StartProgram(const std::string& path) {
     react(path);
   }
   return ok;
+}
+
+bool FakeDesk::WaitForWindow(const std::string& title, int milliseconds) {
+  auto due = std::move(deferred_);
+  deferred_.clear();
+  for (auto& action : due) action();
+  const bool found = FindWindowByTitle(title) != windows.end();
+  journal.push_back("WaitForWindow " + title + " " + std::to_string(milliseconds) + " ms -> " +
+                    (found ? "found" : "none"));
+  return found;
 }
 
 ScreenTwips FakeDesk::ScreenSize() { return screen; }

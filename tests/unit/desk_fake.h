@@ -10,6 +10,9 @@
 //   begins with it; that window moves to the front and becomes activeWindow.
 //   SendKeystrokes records (activeWindow, keys) in `typed` and then calls
 //   `onKeys`, where a test makes FreeCell react (open a dialog, retitle).
+//   Titles in `dialogs` are dialog boxes, the only windows ActivateDialog
+//   takes (by equal title). ProbeWindow finds a window as ActivateWindow
+//   does; titles in `hungWindows` do not answer.
 //   Reactions that a real program would show only later go through Defer():
 //   they run at the next YieldEvents, before `onYield`.
 //
@@ -91,6 +94,9 @@ class FakeDesk : public DeskServices {
   void Defer(std::function<void()> action);
 
   std::vector<std::string> windows;  // front first
+  std::set<std::string> dialogs;
+  std::set<std::string> hungWindows;
+  int probes = 0;
   std::string activeWindow;
   std::vector<std::string> activations;  // titles reached by ActivateWindow
   struct Typed {
@@ -151,8 +157,13 @@ class FakeDesk : public DeskServices {
 
   // ---- DeskServices ----
   bool ActivateWindow(const std::string& title) override;
+  WindowResponse ProbeWindow(const std::string& title) override;
+  bool ActivateDialog(const std::string& title) override;
   bool SendKeystrokes(const std::string& keys) override;
   bool StartProgram(const std::string& path) override;
+  // Runs the deferred reactions (a started program opening its window, as
+  // onStart may defer it), then looks once.
+  bool WaitForWindow(const std::string& title, int milliseconds) override;
   std::string ListDirectory(const std::string& pattern, ListMask mask) override;
   std::string NextEntry() override;
   std::optional<FileAttributes> ReadAttributes(const std::string& path) override;
@@ -187,6 +198,7 @@ class FakeDesk : public DeskServices {
   const Node* Find(const std::string& path) const;
   Drive* DriveOf(char letter);
   std::string PathOf(const Node* node) const;
+  std::vector<std::string>::iterator FindWindowByTitle(const std::string& title);
   void SpendFileCall();
 
   std::map<char, Drive> drives_;

@@ -75,42 +75,45 @@ struct StageCase {
 const StageCase kStageCases[] = {
     {"GameOverBeatsGameNumberInFront",
      {"Game Number", "Game Over", "FreeCell Game #12", "Dealminder"},
-     {"ActivateWindow Game Over -> Game Over", "SendKeystrokes Game Over: {ENTER}",
-      "SendKeystrokes Game Over: 57{ENTER}"}},
+     {"ActivateDialog FreeCell -> failed", "ActivateWindow Game Over -> Game Over",
+      "SendKeystrokes Game Over: n", "ActivateWindow FreeCell Game -> FreeCell Game #12",
+      "SendKeystrokes FreeCell Game #12: % R", "SendKeystrokes FreeCell Game #12: {F3}",
+      "YieldEvents", "ActivateWindow Game Number -> Game Number",
+      "SendKeystrokes Game Number: 57{ENTER}"}},
     {"GameNumberBeatsTheMainWindow",
      {"FreeCell Game #12", "Game Number"},
-     {"ActivateWindow Game Over -> failed", "ActivateWindow Game Number -> Game Number",
-      "SendKeystrokes Game Number: 57{ENTER}"}},
+     {"ActivateDialog FreeCell -> failed", "ActivateWindow Game Over -> failed",
+      "ActivateWindow Game Number -> Game Number", "SendKeystrokes Game Number: 57{ENTER}"}},
     {"GameNumberBeforeAnyDeal",
      {"FreeCell", "Game Number"},
-     {"ActivateWindow Game Over -> failed", "ActivateWindow Game Number -> Game Number",
-      "SendKeystrokes Game Number: 57{ENTER}"}},
+     {"ActivateDialog FreeCell -> failed", "ActivateWindow Game Over -> failed",
+      "ActivateWindow Game Number -> Game Number", "SendKeystrokes Game Number: 57{ENTER}"}},
     {"DealShownAndNoDialogAfterF3",
      {"Dealminder", "FreeCell Game #12"},
-     {"ActivateWindow Game Over -> failed", "ActivateWindow Game Number -> failed",
-      "ActivateWindow FreeCell Game -> FreeCell Game #12", "SendKeystrokes FreeCell Game #12: % R",
-      "SendKeystrokes FreeCell Game #12: {F3}", "YieldEvents",
-      "ActivateWindow Game Number -> failed", "SendKeystrokes FreeCell Game #12: {ENTER}",
-      "SendKeystrokes FreeCell Game #12: 57{ENTER}"}},
+     {"ActivateDialog FreeCell -> failed", "ActivateWindow Game Over -> failed",
+      "ActivateWindow Game Number -> failed", "ActivateWindow FreeCell Game -> FreeCell Game #12",
+      "SendKeystrokes FreeCell Game #12: % R", "SendKeystrokes FreeCell Game #12: {F3}",
+      "YieldEvents", "ActivateWindow Game Number -> failed",
+      "SendKeystrokes FreeCell Game #12: {ENTER}", "SendKeystrokes FreeCell Game #12: 57{ENTER}"}},
     {"FreeCellGameBeatsPlainFreeCellInFront",
      {"FreeCell", "FreeCell Game #3"},
-     {"ActivateWindow Game Over -> failed", "ActivateWindow Game Number -> failed",
-      "ActivateWindow FreeCell Game -> FreeCell Game #3", "SendKeystrokes FreeCell Game #3: % R",
-      "SendKeystrokes FreeCell Game #3: {F3}", "YieldEvents",
-      "ActivateWindow Game Number -> failed", "SendKeystrokes FreeCell Game #3: {ENTER}",
-      "SendKeystrokes FreeCell Game #3: 57{ENTER}"}},
+     {"ActivateDialog FreeCell -> failed", "ActivateWindow Game Over -> failed",
+      "ActivateWindow Game Number -> failed", "ActivateWindow FreeCell Game -> FreeCell Game #3",
+      "SendKeystrokes FreeCell Game #3: % R", "SendKeystrokes FreeCell Game #3: {F3}",
+      "YieldEvents", "ActivateWindow Game Number -> failed",
+      "SendKeystrokes FreeCell Game #3: {ENTER}", "SendKeystrokes FreeCell Game #3: 57{ENTER}"}},
     {"NoDealYet",
      {"FreeCell", "Dealminder"},
-     {"ActivateWindow Game Over -> failed", "ActivateWindow Game Number -> failed",
-      "ActivateWindow FreeCell Game -> failed", "ActivateWindow FreeCell -> FreeCell",
-      "SendKeystrokes FreeCell: % R", "SendKeystrokes FreeCell: {F3}",
-      "SendKeystrokes FreeCell: 57{ENTER}"}},
+     {"ActivateDialog FreeCell -> failed", "ActivateWindow Game Over -> failed",
+      "ActivateWindow Game Number -> failed", "ActivateWindow FreeCell Game -> failed",
+      "ActivateWindow FreeCell -> FreeCell", "SendKeystrokes FreeCell: % R",
+      "SendKeystrokes FreeCell: {F3}", "SendKeystrokes FreeCell: 57{ENTER}"}},
     {"MainWindowFoundByTheBeginningOfItsTitle",
      {"FreeCell Solitaire"},
-     {"ActivateWindow Game Over -> failed", "ActivateWindow Game Number -> failed",
-      "ActivateWindow FreeCell Game -> failed", "ActivateWindow FreeCell -> FreeCell Solitaire",
-      "SendKeystrokes FreeCell Solitaire: % R", "SendKeystrokes FreeCell Solitaire: {F3}",
-      "SendKeystrokes FreeCell Solitaire: 57{ENTER}"}},
+     {"ActivateDialog FreeCell -> failed", "ActivateWindow Game Over -> failed",
+      "ActivateWindow Game Number -> failed", "ActivateWindow FreeCell Game -> failed",
+      "ActivateWindow FreeCell -> FreeCell Solitaire", "SendKeystrokes FreeCell Solitaire: % R",
+      "SendKeystrokes FreeCell Solitaire: {F3}", "SendKeystrokes FreeCell Solitaire: 57{ENTER}"}},
 };
 
 TEST_F(FreeCellControlTest, DisplayGameUsesTheFirstStageWhoseWindowExists) {
@@ -193,6 +196,7 @@ TEST_F(FreeCellControlTest, NoWindowStartsFreeCellAndShowsTheDealInIt) {
   control.DisplayGame(57);
   EXPECT_EQ(JournalFrom("StartProgram c:\\windows\\freecell.exe -> ok"),
             (Lines{"StartProgram c:\\windows\\freecell.exe -> ok",
+                   "WaitForWindow FreeCell 10000 ms -> found",
                    "ActivateWindow FreeCell -> FreeCell", "SendKeystrokes FreeCell: % R",
                    "SendKeystrokes FreeCell: {F3}", "SendKeystrokes FreeCell: 57{ENTER}"}));
   EXPECT_TRUE(desk.messages.empty());
@@ -203,7 +207,8 @@ TEST_F(FreeCellControlTest, FreeCellStartedButItsWindowNotUpYetGetsNoKeys) {
   control.DisplayGame(57);
   EXPECT_EQ(
       JournalFrom("StartProgram c:\\windows\\freecell.exe -> ok"),
-      (Lines{"StartProgram c:\\windows\\freecell.exe -> ok", "ActivateWindow FreeCell -> failed"}));
+      (Lines{"StartProgram c:\\windows\\freecell.exe -> ok",
+             "WaitForWindow FreeCell 10000 ms -> none", "ActivateWindow FreeCell -> failed"}));
   EXPECT_TRUE(desk.typed.empty());
 }
 
@@ -237,7 +242,8 @@ TEST_F(FreeCellControlTest, NoWindowAndProgramEndedDoesNothingMore) {
 TEST_F(FreeCellControlTest, LaunchStartsFromTheStoredPathWithoutAsking) {
   desk.AddFile("C:\\Windows\\freecell.exe");
   EXPECT_EQ(control.LaunchFreeCell(), LaunchOutcome::kStarted);
-  EXPECT_EQ(desk.journal, (Lines{"StartProgram c:\\windows\\freecell.exe -> ok"}));
+  EXPECT_EQ(desk.journal, (Lines{"StartProgram c:\\windows\\freecell.exe -> ok",
+                                 "WaitForWindow FreeCell 10000 ms -> none"}));
   EXPECT_EQ(saves, 0);
   EXPECT_EQ(view.shows, 0);
 }
@@ -273,7 +279,9 @@ TEST_F(FreeCellControlTest, LaunchStoresSavesAndStartsThePathFound) {
   EXPECT_LT(Position("ShowMessage Search for FreeCell"), Position("View.Show"));
   EXPECT_LT(Position("View.Show"), Position("ListDirectory C:\\ All"));
   EXPECT_LT(Position("ListDirectory D:\\Games\\Cards\\ All"), Position("View.Close"));
-  EXPECT_EQ(JournalFrom("View.Close").back(), "StartProgram D:\\Games\\Cards\\freecell.exe -> ok");
+  EXPECT_EQ(JournalFrom("View.Close").back(), "WaitForWindow FreeCell 10000 ms -> none");
+  EXPECT_EQ(*(JournalFrom("View.Close").rbegin() + 1),
+            "StartProgram D:\\Games\\Cards\\freecell.exe -> ok");
   EXPECT_LT(Position("SaveData"), Position("StartProgram D:\\Games\\Cards\\freecell.exe -> ok"));
   EXPECT_EQ(view.shows, 1);
   EXPECT_EQ(view.closes, 1);
@@ -328,6 +336,107 @@ TEST_F(FreeCellControlTest, LaunchPutsTheWorkingDirectoryBack) {
     freshControl.LaunchFreeCell();
     EXPECT_EQ(fresh.CurrentDirectory(), "D:\\Data\\Player");
   }
+}
+
+// ---- FreeCell in states of its own ----
+
+TEST_F(FreeCellControlTest, AQuestionLeftOpenInFreeCellIsAnsweredNoFirst) {
+  desk.OpenWindow("FreeCell Game #12");
+  desk.OpenWindow("FreeCell", true);  // "Do you want to resign this game?" after F2
+  desk.dialogs = {"FreeCell"};
+  desk.onKeys = [this](const std::string& window, const std::string& keys) {
+    if (window == "FreeCell" && keys == "n") desk.CloseWindow("FreeCell");
+    if (keys == "{F3}") desk.Defer([this] { desk.OpenWindow("Game Number", true); });
+  };
+  control.DisplayGame(57);
+  EXPECT_EQ(desk.typed, (std::vector<FakeDesk::Typed>{{"FreeCell", "n"},
+                                                      {"FreeCell Game #12", "% R"},
+                                                      {"FreeCell Game #12", "{F3}"},
+                                                      {"Game Number", "57{ENTER}"}}));
+}
+
+TEST_F(FreeCellControlTest, AHungFreeCellGetsNothingAndTheUserIsToldOnce) {
+  desk.OpenWindow("FreeCell Game #12", true);
+  desk.hungWindows = {"FreeCell Game #12"};
+  for (int click = 0; click < 3; ++click) control.DisplayGame(static_cast<int16_t>(13 + click));
+  EXPECT_TRUE(desk.typed.empty());
+  EXPECT_TRUE(desk.starts.empty());
+  EXPECT_TRUE(desk.activations.empty());
+  ASSERT_EQ(desk.messages.size(), 1u);
+  EXPECT_EQ(desk.messages[0].title, "Waiting for FreeCell");
+  EXPECT_FALSE(desk.messages[0].title.starts_with("FreeCell"));  // never activated as FreeCell's
+
+  // Responding again, it shows the deal asked for then; hung once more, the
+  // user is told again.
+  desk.hungWindows.clear();
+  desk.onKeys = [this](const std::string&, const std::string& keys) {
+    if (keys == "{F3}") desk.Defer([this] { desk.OpenWindow("Game Number", true); });
+  };
+  control.DisplayGame(16);
+  EXPECT_EQ(desk.typed.back(), (FakeDesk::Typed{"Game Number", "16{ENTER}"}));
+  desk.hungWindows = {"FreeCell Game #12"};
+  EXPECT_FALSE(control.Responding());
+  EXPECT_EQ(desk.messages.size(), 2u);
+}
+
+TEST_F(FreeCellControlTest, ActivateOrLaunchStartsNoSecondFreeCellBesideAHungOne) {
+  desk.AddFile("C:\Windows\freecell.exe");
+  desk.OpenWindow("FreeCell Game #12");
+  desk.hungWindows = {"FreeCell Game #12"};
+  control.ActivateOrLaunch();
+  EXPECT_TRUE(desk.starts.empty());
+  desk.hungWindows.clear();
+  control.ActivateOrLaunch();
+  EXPECT_TRUE(desk.starts.empty());
+  EXPECT_EQ(desk.activeWindow, "FreeCell Game #12");
+  desk.CloseWindow("FreeCell Game #12");
+  control.ActivateOrLaunch();
+  EXPECT_EQ(desk.starts.size(), 1u);
+}
+
+// A stored path that starts some other program: no FreeCell window comes.
+class StoredPathWithoutFreeCellTest : public FreeCellControlTest {
+ protected:
+  void StartOther(const std::string& path) {
+    data.Header.FreeCellPath = path;
+    desk.AddFile(path);
+    control.DisplayGame(57);  // starts it; no window to type into
+    ASSERT_EQ(desk.starts, (Lines{path}));
+    ASSERT_TRUE(desk.messages.empty());
+  }
+};
+
+TEST_F(StoredPathWithoutFreeCellTest, IsStartedOnceAndTheSearchIsOffered) {
+  StartOther("C:\\Tools\\other.exe");
+  desk.messageAnswers = {MessageResult::Ok, MessageResult::Cancel};
+  control.DisplayGame(58);
+  EXPECT_EQ(desk.starts.size(), 1u);
+  ASSERT_EQ(desk.messages.size(), 2u);
+  EXPECT_EQ(desk.messages[0].title, "No FreeCell Window");
+  EXPECT_NE(desk.messages[0].text.find("C:\\Tools\\other.exe"), std::string::npos);
+  EXPECT_EQ(desk.messages[1].text, kSearchPrompt);
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(StoredPathWithoutFreeCellTest, TheSearchFindsFreeCellAndShowsTheDeal) {
+  StartOther("C:\\Tools\\other.exe");
+  desk.AddFile("C:\\Games\\freecell.exe");
+  desk.onStart = [this](const std::string& path) {
+    if (path.ends_with("freecell.exe")) desk.OpenWindow("FreeCell", true);
+  };
+  control.DisplayGame(58);
+  EXPECT_EQ(desk.starts, (Lines{"C:\\Tools\\other.exe", "C:\\Games\\freecell.exe"}));
+  EXPECT_EQ(data.Header.FreeCellPath, "C:\\Games\\freecell.exe");
+  EXPECT_EQ(desk.typed.back(), (FakeDesk::Typed{"FreeCell", "58{ENTER}"}));
+}
+
+TEST_F(StoredPathWithoutFreeCellTest, FindingTheSameProgramAgainEndsWithoutStartingIt) {
+  // A program named freecell.exe that is not FreeCell: the search finds it.
+  StartOther("C:\\Tools\\freecell.exe");
+  control.DisplayGame(58);
+  EXPECT_EQ(desk.starts.size(), 1u);
+  EXPECT_EQ(desk.messages.back().title, "FreeCell not Found");
+  EXPECT_EQ(ends, 1);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ void Dealminder::Load() {
   data_.FormWidth = bounds.width;
   data_.FormHeight = bounds.height;
 
-  if (!desk_.ActivateWindow("FreeCell")) freeCell_.LaunchFreeCell();
+  freeCell_.ActivateOrLaunch();
 
   const PlayerRecord& player = data_.Current();
   view_.MoveTo(data_.ScreenWidth - player.RightOffset, player.Top);
@@ -71,7 +71,23 @@ void Dealminder::Load() {
     return;
   }
   DisplayPlayerData();
-  freeCell_.DisplayGame(data_.Current().CurrentGame);
+  ShowDeal(data_.Current().CurrentGame);
+}
+
+void Dealminder::ShowDeal(int16_t game) {
+  // A click that comes while a deal is being shown (its handler runs when
+  // the display yields) counts and is saved at once, but its display waits:
+  // one inside the other would type its keys between the other's. Once the
+  // running display ends, the last deal asked for is shown.
+  pendingDeal_ = game;
+  if (displaying_) return;
+  displaying_ = true;
+  while (pendingDeal_) {
+    const int16_t next = *pendingDeal_;
+    pendingDeal_.reset();
+    freeCell_.DisplayGame(next);
+  }
+  displaying_ = false;
 }
 
 void Dealminder::DisplayPlayerData() {
@@ -113,13 +129,13 @@ void Dealminder::GameEnterPressed() {
   enterHandled_ = true;
   ProcessNewGame();
   view_.Focus(view_.IsEnabled(MainControl::Next) ? MainControl::Next : MainControl::Player);
-  freeCell_.DisplayGame(GameNumberFromText(view_.Text(MainControl::Game), data_.MaxGame));
+  ShowDeal(GameNumberFromText(view_.Text(MainControl::Game), data_.MaxGame));
 }
 
 void Dealminder::GameLostFocus() {
   if (enterHandled_) return;
   ProcessNewGame();
-  freeCell_.DisplayGame(GameNumberFromText(view_.Text(MainControl::Game), data_.MaxGame));
+  ShowDeal(GameNumberFromText(view_.Text(MainControl::Game), data_.MaxGame));
 }
 
 void Dealminder::NextClick() {
@@ -129,13 +145,13 @@ void Dealminder::NextClick() {
   file_.SaveData();
   view_.SetText(MainControl::Game, DecimalText(player.CurrentGame));
   if (player.CurrentGame == data_.MaxGame) EnableGameSteps(false);
-  freeCell_.DisplayGame(player.CurrentGame);
+  ShowDeal(player.CurrentGame);
 }
 
 void Dealminder::RestartClick() {
   int16_t game = data_.Current().CurrentGame;
   view_.SetText(MainControl::Game, DecimalText(game));
-  freeCell_.DisplayGame(game);
+  ShowDeal(game);
 }
 
 void Dealminder::EnableGameSteps(bool enabled) {
@@ -182,7 +198,7 @@ void Dealminder::PlayClick() {
     desk_.Beep();
     return;
   }
-  freeCell_.DisplayGame(static_cast<int16_t>(game));
+  ShowDeal(static_cast<int16_t>(game));
 }
 
 void Dealminder::DeleteClick() {
@@ -238,7 +254,7 @@ void Dealminder::PlayerClick() {
   const PlayerRecord& player = data_.Current();
   view_.MoveTo(data_.ScreenWidth - player.RightOffset, player.Top);
   DisplayPlayerData();
-  freeCell_.DisplayGame(data_.Current().CurrentGame);
+  ShowDeal(data_.Current().CurrentGame);
 }
 
 PlayerSelection Dealminder::MakePlayerSelection(PlayerSelectionView& view,
@@ -268,6 +284,8 @@ void Dealminder::UpdatePlayerWindowPosition() {
 }
 
 void Dealminder::Mirror(std::initializer_list<MirrorRow> rows) {
+  // A FreeCell that does not respond would hold each row for seconds.
+  if (!freeCell_.Responding()) return;
   for (const MirrorRow& row : rows) {
     if (!desk_.ActivateWindow(row.window)) continue;
     desk_.SendKeystrokes(row.keys);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "data/data_model.h"
@@ -74,6 +75,8 @@ class Dealminder {
   // count is stored and run-time alike afterwards.
   template <typename Edit>
   auto EditSkips(Edit edit);
+  // Makes FreeCell show `game`, never inside another such display.
+  void ShowDeal(int16_t game);
   void EnableGameSteps(bool enabled);
   void EnableSkipList(bool enabled);
   // Tries each (window, keys) row in order, whatever the rows before did.
@@ -90,6 +93,8 @@ class Dealminder {
   FreeCellControl& freeCell_;
   MainView& view_;
   bool enterHandled_ = false;
+  bool displaying_ = false;
+  std::optional<int16_t> pendingDeal_;
 };
 
 // The deal a Game box text asks for: its leading number rounded, held to
