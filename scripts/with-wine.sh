@@ -47,6 +47,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
   wineserver -w || true
 fi
+# Wine's own fonts, which this Wine does not find by itself.
+bash "$root/scripts/wine-fonts.sh" "$WINEPREFIX"
 wineserver -p 2>/dev/null || true
 # Wine's background services start with the first program and keep its
 # output open; started here, on no output, they cannot keep ctest waiting
