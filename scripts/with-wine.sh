@@ -2,7 +2,8 @@
 # Runs a command with a virtual display and a Wine prefix of the build tree's own:
 #   scripts/with-wine.sh [--prefix DIR] COMMAND ...
 # Starts Xvfb when DISPLAY is unset (no window manager: Wine draws frames), makes the
-# prefix on first use, and stops what it started when the command ends.
+# prefix on first use, gives it Wine's own fonts (scripts/wine-fonts.sh), and
+# stops what it started when the command ends.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 prefix="$root/build/wine-prefix"

@@ -186,9 +186,11 @@ TEST_F(LabelFitTest, TextPrompt) {
   // which then cancels it.
   std::thread user([] {
     HWND prompt = nullptr;
-    for (int i = 0; i < 500 && !prompt; ++i) {
+    for (int i = 0; i < 1500 && !prompt; ++i) {  // up to 15 s
       prompt = FindWindowW(nullptr, L"New Player");
-      if (!prompt || !IsWindowVisible(prompt)) {
+      DWORD process = 0;
+      if (prompt) GetWindowThreadProcessId(prompt, &process);
+      if (!prompt || process != GetCurrentProcessId() || !IsWindowVisible(prompt)) {
         prompt = nullptr;
         Sleep(10);
       }
