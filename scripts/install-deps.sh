@@ -3,7 +3,7 @@
 #   scripts/install-deps.sh run    what building and starting Dealminder needs
 #   scripts/install-deps.sh test   that, plus the native tests, the fuzzer and the screenshots
 set -euo pipefail
-want=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine libgnutls30 xvfb x11-utils imagemagick)
+want=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine libgnutls30 xvfb x11-utils imagemagick zip unzip)
 if [ "${1:-run}" = test ]; then
   want+=(g++ googletest libgtest-dev libssl-dev clang libclang-rt-14-dev)
 fi

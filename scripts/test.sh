@@ -3,7 +3,8 @@
 #   1. the portable core natively, with AddressSanitizer and UBSan;
 #   2. a bounded run of the data file fuzzer;
 #   3. the Windows build under Wine on a virtual display: the same unit tests,
-#      the Win32 layer's tests and the end-to-end tests.
+#      the Win32 layer's tests and the end-to-end tests;
+#   4. the release zip: made twice, the same bytes, exactly the files it ships.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -44,8 +45,25 @@ step "Tests under Wine"
 bash scripts/with-wine.sh ctest --test-dir build/win --output-on-failure --repeat until-pass:2 2>&1 | tee "$logs/wine.log" | grep -vE '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )' || true
 [ "${PIPESTATUS[0]}" = 0 ] || status=1
 
-# One closing line over both runs.
+step "Release zip"
+# Made twice: the same bytes both times, holding exactly what Windows users get.
+package_ok=1
+zip=$(bash scripts/package.sh) || package_ok=0
+if [ "$package_ok" = 1 ]; then
+  want=$'dealminder.exe\nfreecell.exe\nGuide.wri\nREADME.txt'
+  got=$(unzip -Z1 "$zip")
+  if [ "$got" != "$want" ]; then
+    echo "$zip holds:"; echo "$got"; echo "instead of:"; echo "$want"; package_ok=0
+  fi
+  cp "$zip" "$zip.first"
+  bash scripts/package.sh >/dev/null && cmp "$zip.first" "$zip" || { echo "a second making of $zip differs"; package_ok=0; }
+  rm -f "$zip.first"
+fi
+[ "$package_ok" = 1 ] && echo "$zip: $(unzip -Z1 "$zip" | tr '\n' ' ')" || status=1
+
+# One closing line over the test runs and the zip's check.
 passed=0; failed=0
+if [ "$package_ok" = 1 ]; then passed=1; else failed=1; fi
 for log in "$logs/native.log" "$logs/wine.log"; do
   line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
   total=$(echo "$line" | sed -E 's/.*out of ([0-9]+).*/\1/'); bad=$(echo "$line" | sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/')

@@ -2,7 +2,8 @@
 # Runs a command with a virtual display and a Wine prefix of the build tree's own:
 #   scripts/with-wine.sh [--prefix DIR] COMMAND ...
 # Starts Xvfb when DISPLAY is unset (no window manager: Wine draws frames), makes the
-# prefix on first use, and stops what it started when the command ends.
+# prefix on first use, gives it Wine's own fonts (scripts/wine-fonts.sh), and
+# stops what it started when the command ends.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 prefix="$root/build/wine-prefix"
@@ -47,6 +48,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
   wineserver -w || true
 fi
+# Wine's own fonts, which this Wine does not find by itself.
+bash "$root/scripts/wine-fonts.sh" "$WINEPREFIX"
 wineserver -p 2>/dev/null || true
 # Wine's background services start with the first program and keep its
 # output open; started here, on no output, they cannot keep ctest waiting

@@ -31,6 +31,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   # No window manager: Wine draws the frames, as in with-wine.sh.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
 fi
+bash "$here/../../scripts/wine-fonts.sh" "$WINEPREFIX"
 # Drives are read when the prefix's server starts: change them with it stopped.
 wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true

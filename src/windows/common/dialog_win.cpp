@@ -259,7 +259,7 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
     self->hwnd_ = hwnd;
     self->dpi_ = ScreenDpi();
-    self->font_ = MessageFont(self->dpi_);
+    self->font_ = DialogFont(self->dpi_);
     SetWindowTextW(hwnd, self->Caption());
     self->SizeWindow();
     self->OnInit();

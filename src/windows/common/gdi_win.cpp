@@ -1,7 +1,5 @@
 #include "windows/common/gdi_win.h"
 
-#include "windows/common/twips_win.h"
-
 namespace dlm::win {
 
 UniqueFont MakeFont(const wchar_t* face, double points, int dpi, bool bold) {
@@ -14,14 +12,6 @@ UniqueFont MakeFont(const wchar_t* face, double points, int dpi, bool bold) {
   return UniqueFont(CreateFontIndirectW(&font));
 }
 
-UniqueFont MessageFont(int dpi) {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof(metrics);
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-  LOGFONTW font = metrics.lfMessageFont;
-  const int systemDpi = ScreenDpi();
-  if (systemDpi != dpi) font.lfHeight = MulDiv(font.lfHeight, dpi, systemDpi);
-  return UniqueFont(CreateFontIndirectW(&font));
-}
+UniqueFont DialogFont(int dpi) { return MakeFont(L"MS Sans Serif", 8, dpi); }
 
 }  // namespace dlm::win

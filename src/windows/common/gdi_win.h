@@ -16,7 +16,9 @@ using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDelete
 // A font of `points` size for the screen's `dpi`. Where the face is missing
 // the system picks its substitute.
 UniqueFont MakeFont(const wchar_t* face, double points, int dpi, bool bold = false);
-// The system's message-box font, scaled to `dpi`.
-UniqueFont MessageFont(int dpi);
+// The font of the program's windows: "MS Sans Serif" 8 pt, the face their
+// twips layouts are measured in. The system's message font (Tahoma 8 pt,
+// Segoe UI 9 pt) is wider, and cuts labels such as "Confirm New Password:".
+UniqueFont DialogFont(int dpi);
 
 }  // namespace dlm::win

@@ -49,12 +49,7 @@ int IdOf(HelpControl control) {
 
 }  // namespace
 
-HelpWindowBase::~HelpWindowBase() = default;
-
 void HelpWindowBase::PrepareLabel(std::span<const std::string> pages) {
-  // The face and size the window's measures were made for.
-  labelFont_ = MakeFont(L"MS Sans Serif", 8.25, Dpi());
-  SetItemFont(kIdLabel, labelFont_.get());
   HWND label = Item(kIdLabel);
   const RECT labelRect = RectInParent(label);
   SIZE needed{};

@@ -14,21 +14,17 @@ namespace dlm::win {
 // The label and, where there are pages, the Previous and Next buttons.
 class HelpWindowBase : public Dialog, public HelpView {
  public:
-  ~HelpWindowBase() override;
 
   // HelpView
   void SetText(HelpControl control, const std::string& text) override;
   void Enable(HelpControl control, bool enabled) override;
 
  protected:
-  // Gives the label its font, and makes room for the longest of the pages
-  // where that font needs more than the window's own size.
+  // Makes room for the longest of the pages where the font needs more than
+  // the window's own size.
   void PrepareLabel(std::span<const std::string> pages);
   // The help windows close from their title bar and with Esc.
   void OnCancel() override;
-
- private:
-  UniqueFont labelFont_;
 };
 
 // The main window's help: modeless, four pages, beside the main window.
