@@ -441,6 +441,18 @@ HWND FindByTitle(const std::string& title, bool dialogsOnly) {
 
 }  // namespace
 
+// Windows brings another program's window to the front only for the
+// foreground program, or the one that received the last input (Wine does
+// not enforce this). Dealminder calls this right after the user's click or
+// key in one of its windows (Next, the Game box, Player Selection's OK,
+// minimize, restore, close), so it holds that right; at start it holds it as
+// a program just started by the one in front; FreeCell, which it starts
+// itself, comes to the front by its own start. Once FreeCell is in front,
+// its own dialogs (Game Number after F3) come up in front by themselves and
+// BringToFront finds them there without asking. After a long drive search
+// the user may have moved to another program: then Windows refuses and
+// flashes FreeCell's task-bar button, BringToFront times out, and the deal
+// shows with the next click. No undocumented means are used.
 bool WinDeskServices::ActivateWindow(const std::string& title) {
   HWND target = FindByTitle(title, false);
   if (!target || !BringToFront(target, timeouts_.ActivationMs)) return false;
