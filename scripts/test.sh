@@ -39,10 +39,7 @@ fi
 step "Windows build"
 bash scripts/build.sh || exit 1
 step "Tests under Wine"
-# A failed Wine test program is run once more: window focus under Wine on a
-# bare X server has races of its own (late focus events) that a second run
-# does not meet. The first failure stays in the log above the second run.
-bash scripts/with-wine.sh ctest --test-dir build/win --output-on-failure --repeat until-pass:2 2>&1 | tee "$logs/wine.log" | grep -vE '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )' || true
+bash scripts/with-wine.sh ctest --test-dir build/win --output-on-failure 2>&1 | tee "$logs/wine.log" | grep -vE '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )' || true
 [ "${PIPESTATUS[0]}" = 0 ] || status=1
 
 step "Release zip"

@@ -1,6 +1,9 @@
 // The main window and the game sequence, seen from outside.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "driver.h"
 
 namespace e2e {
@@ -109,15 +112,32 @@ TEST_F(MainWindowTest, NextMovesOnAndStopsAtTheLastDeal) {
   EXPECT_TRUE(WaitForShownDeal(32000));
 }
 
+// How many Next clicks: DLM_NEXT_CLICKS (scripts/stress.sh asks for 1000),
+// else two.
+int NextClicks() {
+  const char* clicks = std::getenv("DLM_NEXT_CLICKS");
+  const int wanted = clicks ? std::atoi(clicks) : 0;
+  return wanted > 0 ? wanted : 2;
+}
+
 TEST_F(MainWindowTest, NextSavesAndShowsEachDeal) {
   ASSERT_NE(session.StartDealminder(), nullptr);
   ASSERT_TRUE(WaitForShownDeal(1));
-  for (int deal = 2; deal <= 3; ++deal) {
+  const int clicks = NextClicks();
+  const auto start = Clock::now();
+  int wrong = 0;
+  for (int deal = 2; deal <= clicks + 1; ++deal) {
     Click(session.Control(L"&Next"));
-    EXPECT_TRUE(WaitForShownDeal(deal));
+    const bool shown = WaitForShownDeal(deal);
+    EXPECT_TRUE(shown) << "deal " << deal;
     EXPECT_EQ(ControlText(session.GameBox()), std::to_wstring(deal));
     EXPECT_EQ(StoredGame(), deal);
+    if (!shown || StoredGame() != deal) ++wrong;
+    if (wrong > 5) break;  // the rest would say no more
   }
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  std::printf("%d Next clicks, each deal checked: %d wrong, %.1f s, %.0f ms a click\n", clicks,
+              wrong, seconds, 1000 * seconds / clicks);
 }
 
 TEST_F(MainWindowTest, GameBoxReadsTypedNumbersWithEnter) {

@@ -25,6 +25,8 @@
 #include "windows/common/placement.h"
 #include "windows/common/text_win.h"
 #include "windows/common/twips_win.h"
+#include "windows/help/about_win.h"
+#include "windows/help/help_win.h"
 #include "windows/main/add_skips_win.h"
 #include "windows/main/dealminder.h"
 #include "windows/main/dealminder_win.h"
@@ -51,8 +53,8 @@ bool IsTextLabel(HWND control) {
 
 LabelRoom Measure(HWND label) {
   LabelRoom fit{};
-  wchar_t text[512]{};
-  GetWindowTextW(label, text, 512);
+  std::wstring text(4096, L'\0');  // a help window's page
+  text.resize(GetWindowTextW(label, text.data(), static_cast<int>(text.size())));
   fit.text = text;
   RECT client{};
   GetClientRect(label, &client);
@@ -61,10 +63,12 @@ LabelRoom Measure(HWND label) {
   const LONG style = GetWindowLongW(label, GWL_STYLE);
   const LONG type = style & SS_TYPEMASK;
   UINT flags = DT_CALCRECT | DT_EXPANDTABS;
-  // The static control's own layout: these types wrap at word breaks.
+  // The static control's own layout: these types wrap at word breaks, a
+  // simple one keeps to one line, and one without word wrap breaks only
+  // at its line ends.
   if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT)
     flags |= DT_WORDBREAK;
-  else
+  else if (type == SS_SIMPLE)
     flags |= DT_SINGLELINE;
   if (style & SS_NOPREFIX) flags |= DT_NOPREFIX;
 
@@ -168,6 +172,37 @@ TEST_F(LabelFitTest, PlayerSelectionWindow) {
   // "&Player:" and the three password boxes' labels, which always show.
   ExpectLabelsFit("Player Selection", selection.Handle(), 4);
   DestroyWindow(selection.Handle());
+}
+
+TEST_F(LabelFitTest, HelpWindows) {
+  win::HelpWindow help;
+  help.ShowBeside(main.Handle(), MainBounds(), 15360);
+  ExpectLabelsFit("Help", help.Handle(), 1);
+  // Every page fits, the longest included.
+  for (int page = 2; page <= 4; ++page) {
+    SendMessageW(
+        help.Handle(), WM_COMMAND,
+        MAKEWPARAM(GetDlgCtrlID(FindWindowExW(help.Handle(), nullptr, L"Button", L"&Next")),
+                   BN_CLICKED),
+        0);
+    ExpectLabelsFit("Help", help.Handle(), 1);
+  }
+  win::PlayerSelectionHelpWindow playerHelp(MainBounds(), 15360);
+  ASSERT_TRUE(playerHelp.CreateModeless(main.Handle()));
+  ExpectLabelsFit("Player Selection Help", playerHelp.Handle(), 1);
+  DestroyWindow(playerHelp.Handle());
+  win::AddSkipsHelpWindow addSkipsHelp(MainBounds(), 15360);
+  ASSERT_TRUE(addSkipsHelp.CreateModeless(main.Handle()));
+  ExpectLabelsFit("Add Skips Help", addSkipsHelp.Handle(), 1);
+  DestroyWindow(addSkipsHelp.Handle());
+}
+
+TEST_F(LabelFitTest, AboutWindow) {
+  win::AboutWindow about;
+  ASSERT_TRUE(about.CreateModeless(main.Handle()));
+  // Title, Version, Product, Company, two slogans, Special and Contact.
+  ExpectLabelsFit("About", about.Handle(), 8);
+  DestroyWindow(about.Handle());
 }
 
 TEST_F(LabelFitTest, SearchingWindow) {

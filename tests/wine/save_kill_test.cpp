@@ -1,9 +1,11 @@
 // Kills a program in the middle of its saves, again and again: each time, the
 // data file left behind reads as the older or the newer content, never a mix.
 #include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -43,8 +45,15 @@ void Jitter(int microseconds) {
   }
 }
 
+// How many kills: DLM_SAVE_KILL_RUNS, else a short run for every test run.
+int KillRuns() {
+  const char* runs = std::getenv("DLM_SAVE_KILL_RUNS");
+  const int wanted = runs ? std::atoi(runs) : 0;
+  return wanted > 0 ? wanted : 50;
+}
+
 TEST(SaveKill, EveryKilledSaveLeavesTheOldOrTheNewFile) {
-  constexpr int kRuns = 50;
+  const int kRuns = KillRuns();
   const std::vector<uint8_t> older = EncodeData(testing::SaveKillContent(false));
   const std::vector<uint8_t> newer = EncodeData(testing::SaveKillContent(true));
   const std::wstring helper = HelperPath();
