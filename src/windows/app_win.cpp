@@ -20,7 +20,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   dlm::AppData data;
   dlm::WinDeskServices desk;
   dlm::DiskFileStore files;
-  dlm::DataFile dataFile(data, files, desk);
+  dlm::DataFile dataFile(data, files, desk, [] { ExitProcess(0); });
   dlm::win::SearchingWindow searching;
   // Ending at once: no closing sequence, no save, no further handlers.
   dlm::FreeCellControl freeCell(
