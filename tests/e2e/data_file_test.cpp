@@ -1,9 +1,10 @@
 // The data file as a careless or hostile desktop leaves it: hidden, held by
-// another program, a folder in its place, values out of range. Seen from
-// outside.
+// another program, a folder in its place, values out of range, a second
+// Dealminder started over it. Seen from outside.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,73 @@ TEST_F(DataFileTest, SkipAndAddNeverCountPastWhatTheFileHolds) {
   PressKey('D', true);  // Alt+D: Done
   EXPECT_TRUE(WaitFor([] { return FindTopWindow(L"Add Skips") == nullptr; }));
   EXPECT_EQ(session.DataFileBytes(), before);
+}
+
+// Starts dealminder.exe once more, in `directory`, and waits until it ends;
+// its exit code, or -1 when it did not end.
+long StartAgainAndWait(const std::wstring& exe, const std::wstring& directory) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  std::wstring command = L"\"" + exe + L"\"";
+  if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      directory.c_str(), &startup, &process)) {
+    return -1;
+  }
+  CloseHandle(process.hThread);
+  DWORD code = 0;
+  const bool ended = WaitForSingleObject(process.hProcess, 20000) == WAIT_OBJECT_0 &&
+                     GetExitCodeProcess(process.hProcess, &code);
+  if (!ended) TerminateProcess(process.hProcess, 1);
+  CloseHandle(process.hProcess);
+  return ended ? static_cast<long>(code) : -1;
+}
+
+TEST_F(DataFileTest, SecondStartForTheSameFileShowsTheFirstAndEnds) {
+  session.WriteDataFile(BobAt345());
+  ASSERT_NE(session.StartDealminder(), nullptr);
+  ASSERT_TRUE(WaitForShownDeal(345));
+  HWND game = FindTopWindowStartingWith(L"FreeCell Game #");
+  ASSERT_NE(game, nullptr);
+  const std::vector<uint8_t> before = session.DataFileBytes();
+  std::wstring shouted = session.Directory();
+  for (wchar_t& ch : shouted) ch = static_cast<wchar_t>(std::towupper(ch));
+  const std::wstring exe = session.Directory() + L"\\dealminder.exe";
+
+  struct Case {
+    const char* name;
+    bool minimized;
+  };
+  for (const Case c : {Case{"behind FreeCell", false}, Case{"minimized", true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.minimized) {
+      ASSERT_TRUE(BringToFront(session.MainWindow()));
+      PressKey(VK_SPACE, true);  // the window menu's Minimize
+      PressKey('N');
+      ASSERT_TRUE(WaitFor([&] { return IsIconic(session.MainWindow()) != FALSE; }));
+      // Dealminder takes FreeCell along afterwards; a user looks until it has.
+      ASSERT_TRUE(WaitFor([&] { return IsIconic(game) != FALSE; }));
+    } else {
+      ASSERT_TRUE(BringToFront(game));
+    }
+    ASSERT_TRUE(WaitForQuiet());
+
+    // The same file, named in other letters' case.
+    EXPECT_EQ(StartAgainAndWait(exe, shouted), 0);
+
+    EXPECT_TRUE(WaitFor([&] {
+      return GetForegroundWindow() == session.MainWindow() && !IsIconic(session.MainWindow());
+    }));
+    ASSERT_TRUE(WaitForQuiet());
+    EXPECT_EQ(GetForegroundWindow(), session.MainWindow())
+        << "front: " << Printable(WindowTitle(GetForegroundWindow()));
+    EXPECT_EQ(TopWindowsStartingWith(L"Dealminder").size(), 1u);
+    EXPECT_EQ(TopWindowsStartingWith(L"FreeCell").size(), 1u);
+    EXPECT_EQ(ShownDeal(), 345);
+    EXPECT_EQ(session.DataFileBytes(), before);
+    EXPECT_EQ(Entries(session.Directory()), kJustTheProgramAndItsFile);
+  }
+  EXPECT_TRUE(session.DealminderRunning());
 }
 
 }  // namespace
