@@ -7,6 +7,7 @@
 
 #include "data/password_digest.h"
 #include "data/password_text.h"
+#include "data/sha256.h"
 #include "desk/desk_services.h"
 #include "desk/file_store.h"
 
@@ -246,22 +247,55 @@ bool DecodeData(std::span<const uint8_t> bytes, AppData& data, std::string& reas
   return true;
 }
 
-DataFile::DataFile(AppData& data, FileStore& files, DeskServices& desk)
-    : data_(data), files_(files), desk_(desk) {}
+std::string DataFileOwnerName(std::string_view upperCasedPath) {
+  const auto digest = Sha256(
+      std::span(reinterpret_cast<const uint8_t*>(upperCasedPath.data()), upperCasedPath.size()));
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string name = "Local\\Dealminder-";
+  for (uint8_t byte : digest) {
+    name += kHex[byte >> 4];
+    name += kHex[byte & 15];
+  }
+  return name;
+}
 
-bool DataFile::Exists() { return !desk_.ListDirectory(kDataFileName, ListMask::Files).empty(); }
+void HoldToRanges(AppData& data) {
+  for (size_t i = 0; i < data.Players.size() && i < data.SkipCounts.size(); ++i) {
+    PlayerRecord& player = data.Players[i];
+    player.CurrentGame = HeldToDeals(player.CurrentGame);
+    // The entry kept behind an empty list means nothing and stays as read.
+    const size_t count = std::min<size_t>(
+        static_cast<size_t>(std::max<int16_t>(data.SkipCounts[i], 0)), player.Skips.size());
+    for (size_t k = 0; k < count; ++k) player.Skips[k] = HeldToDeals(player.Skips[k]);
+  }
+}
 
-void DataFile::LoadData() {
+DataFile::DataFile(AppData& data, FileStore& files, DeskServices& desk,
+                   std::function<void()> endProgram)
+    : data_(data), files_(files), desk_(desk), endProgram_(std::move(endProgram)) {}
+
+bool DataFile::Exists() { return !desk_.ListDirectory(kDataFileName, ListMask::All).empty(); }
+
+bool DataFile::LoadData() {
   std::string reason;
-  const auto bytes = files_.ReadWhole(kDataFileName, reason);
-  if (!bytes) {
-    StartAfterUnreadableFile("it cannot be read (" + reason + ")");
-    return;
+  std::optional<std::vector<uint8_t>> bytes;
+  // A file that cannot be opened says nothing of its content: it is left
+  // exactly as it is until it opens or the user gives up.
+  while (!(bytes = files_.ReadWhole(kDataFileName, reason))) {
+    if (!AskToRetryOpening(reason)) {
+      if (endProgram_) endProgram_();
+      return false;
+    }
+    if (!Exists()) {
+      CreateDefaultData();
+      return true;
+    }
   }
   if (!DecodeData(*bytes, data_, reason)) {
     StartAfterUnreadableFile(reason);
-    return;
+    return true;
   }
+  HoldToRanges(data_);
   bool replaced = false;
   for (PlayerRecord& player : data_.Players) {
     if (!player.Password.empty() && !IsPasswordDigest(player.Password)) {
@@ -273,6 +307,21 @@ void DataFile::LoadData() {
     }
   }
   if (replaced) SaveData();
+  return true;
+}
+
+bool DataFile::AskToRetryOpening(const std::string& reason) {
+  const auto attributes = desk_.ReadAttributes(FilePath());
+  const bool folder = attributes && attributes->directory;
+  const std::string text =
+      "Dealminder cannot open its data file " + FilePath() + ": " +
+      (folder ? std::string("a folder of that name is in its place") : reason) + ".\r" +
+      (folder ? "Move or rename the folder, then choose Retry. Cancel ends Dealminder and leaves "
+                "the folder as it is."
+              : "Close the program that uses the file, then choose Retry. Cancel ends Dealminder "
+                "and leaves the file as it is.");
+  return desk_.ShowMessage(text, MessageStyle::RetryCancel, kUnavailableTitle) ==
+         MessageResult::Retry;
 }
 
 void DataFile::CreateDefaultData() {

@@ -11,8 +11,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/data_model.h"
@@ -26,6 +28,8 @@ class FileStore;
 inline constexpr char kDamagedSuffix[] = ".damaged";
 // Title of the data file's message boxes.
 inline constexpr char kMessageTitle[] = "Dealminder";
+// Title of the box for a data file that is there but cannot be opened.
+inline constexpr char kUnavailableTitle[] = "Data File not Available";
 
 // True when `data` can be written so that it reads back the same: the counts
 // agree (Header.PlayerCount players and skip counts, at least one player,
@@ -41,24 +45,45 @@ std::vector<uint8_t> EncodeData(const AppData& data);
 // `data` untouched and `reason` saying what is wrong, for bytes that cannot
 // be read as laid out; never allocates more than the bytes can describe.
 bool DecodeData(std::span<const uint8_t> bytes, AppData& data, std::string& reason);
+// The name of the system object that the one running program of a data file
+// holds, for the file's full path as the system spells it, upper-cased by the
+// caller (paths that differ only in case are one file): a fixed prefix and
+// the path's SHA-256 in hexadecimal, so any path makes a valid name.
+std::string DataFileOwnerName(std::string_view upperCasedPath);
+// Holds what a file may hold but the program never stores to the ranges its
+// input is held to: every player's current deal and meaningful skipped deals
+// to 1..kMaxGame (0 and below to 1, above to kMaxGame, as the Game box does).
+void HoldToRanges(AppData& data);
 
 // The one data file of the program, with its failures reported to the user
-// in message boxes (style 48, title kMessageTitle) that name the file.
+// in message boxes that name the file: style 48 and title kMessageTitle, or
+// Retry and Cancel and title kUnavailableTitle for a file that cannot be
+// opened.
 class DataFile {
  public:
-  DataFile(AppData& data, FileStore& files, DeskServices& desk);
+  // `endProgram` ends the program at once, without saving; on the desktop it
+  // does not return.
+  DataFile(AppData& data, FileStore& files, DeskServices& desk,
+           std::function<void()> endProgram = {});
 
-  // True when ListDirectory("DLM100.bin", ListMask::Files) names it: a hidden
-  // or system file counts as absent.
+  // True when ListDirectory("DLM100.bin", ListMask::All) names it: a hidden
+  // or system file is the data file as much as any, and a folder of that name
+  // is in its way (LoadData tells the user).
   bool Exists();
-  // Reads the file. A file that cannot be read as laid out is never written
-  // over: it is renamed to DLM100.bin.damaged (numbered when taken), the user
-  // is told, and the data of a first start is made instead. When it cannot
-  // even be renamed, it is left alone and saving waits until it can be.
-  // Legacy plain-text passwords are replaced by digests and the file is
-  // saved at once, so that none stays on disk.
-  void LoadData();
-  // The data of a first start, written at once (over a hidden or system file).
+  // Reads the file. One that is there but cannot be opened (another program
+  // holds it, access is denied, a folder has the name) is not damaged: the
+  // user is told why and chooses Retry, which tries again (and starts as on
+  // a first run should the entry be gone by then), or Cancel, which ends the
+  // program with nothing renamed or written; then LoadData returns false.
+  // A file that cannot be read as laid out is never written over: it is
+  // renamed to DLM100.bin.damaged (numbered when taken), the user is told,
+  // and the data of a first start is made instead. When it cannot even be
+  // renamed, it is left alone and saving waits until it can be. Values that
+  // the program never stores are held to their ranges as typed ones are
+  // (HoldToRanges). Legacy plain-text passwords are replaced by digests and
+  // the file is saved at once, so that none stays on disk.
+  bool LoadData();
+  // The data of a first start, written at once.
   void CreateDefaultData();
   // Rewrites the whole file in one step. A failure is shown in a message box
   // naming the file and the reason; the data in memory stays, and the next
@@ -68,11 +93,14 @@ class DataFile {
  private:
   void SetDefaultData();
   void StartAfterUnreadableFile(const std::string& reason);
+  // Tells why the entry cannot be opened; true when the user chose Retry.
+  bool AskToRetryOpening(const std::string& reason);
   std::string FilePath();
 
   AppData& data_;
   FileStore& files_;
   DeskServices& desk_;
+  std::function<void()> endProgram_;
   // An unreadable file that could not be renamed still sits under the name.
   bool damagedFileInPlace_ = false;
 };

@@ -4,6 +4,12 @@
 
 namespace dlm {
 
+int16_t HeldToDeals(int64_t number, int16_t maxGame) {
+  if (number > maxGame) return maxGame;
+  if (number <= 0) return 1;
+  return static_cast<int16_t>(number);
+}
+
 void AppData::SelectPlayer(int16_t index) {
   CurrentPlayer = index;
   SkipCount = SkipCountOf(index);

@@ -13,6 +13,12 @@ inline constexpr char kDataFileName[] = "DLM100.bin";
 inline constexpr char kDefaultFreeCellPath[] = "c:\\windows\\freecell.exe";
 inline constexpr char kAnonymous[] = "Anonymous";
 constexpr int16_t kDefaultRightOffset = 3000;
+// The most skipped deals a player's list holds: its count is stored in 16 bits.
+constexpr int16_t kMaxSkipCount = INT16_MAX;
+
+// The deal a number stands for, as the Game box takes typed numbers: 0 and
+// below is deal 1, anything above `maxGame` is `maxGame`.
+int16_t HeldToDeals(int64_t number, int16_t maxGame = kMaxGame);
 
 // Texts are bytes in the system's ANSI code page, as they are stored.
 struct DataHeader {

@@ -22,6 +22,7 @@ UINT MessageBoxFlags(MessageStyle style) {
     case MessageStyle::OkCancel: return MB_OKCANCEL;
     case MessageStyle::YesNo: return MB_YESNO;
     case MessageStyle::Exclamation: return MB_OK | MB_ICONEXCLAMATION;
+    case MessageStyle::RetryCancel: return MB_RETRYCANCEL | MB_ICONEXCLAMATION;
   }
   return MB_OK;
 }
@@ -31,6 +32,7 @@ MessageResult ToMessageResult(int pressed) {
     case IDCANCEL: return MessageResult::Cancel;
     case IDYES: return MessageResult::Yes;
     case IDNO: return MessageResult::No;
+    case IDRETRY: return MessageResult::Retry;
     default: return MessageResult::Ok;  // IDOK, or no box at all
   }
 }

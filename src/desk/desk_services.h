@@ -15,10 +15,11 @@ enum class MessageStyle {
   OkCancel,     // OK and Cancel
   YesNo,        // Yes and No
   Exclamation,  // an OK button beside an exclamation icon
+  RetryCancel,  // Retry and Cancel beside an exclamation icon
 };
 
 // The button that closed a ShowMessage box.
-enum class MessageResult { Ok, Cancel, Yes, No };
+enum class MessageResult { Ok, Cancel, Yes, No, Retry };
 
 // Which entries ListDirectory returns.
 enum class ListMask {

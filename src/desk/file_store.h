@@ -19,8 +19,8 @@ class FileStore {
                                                         std::string& error) = 0;
   // Replaces the file's content in one step: killed at any moment, the old
   // content or the new one is left, never a mix. A hidden or system file is
-  // written over; a read-only one is not. False with `error` saying why (the
-  // old file is then intact).
+  // written over and keeps those marks; a read-only one is not, nor a folder
+  // of that name. False with `error` saying why (the old file is then intact).
   virtual bool ReplaceWhole(const std::string& name, std::span<const uint8_t> bytes,
                             std::string& error) = 0;
   // Renames the file to a free name beside it (name + suffix, then name +

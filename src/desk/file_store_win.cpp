@@ -86,24 +86,32 @@ bool DiskFileStore::ReplaceWhole(const std::string& name, std::span<const uint8_
                                  std::string& error) {
   // A complete, flushed file moved over the old one in one step: killed at
   // any moment, the old file or the new one is left. The temporary name is
-  // new to this process, so CREATE_ALWAYS never meets a hidden file there (it
-  // fails on one); a leftover of a killed run is truncated by the next save
-  // of a process with the same id.
+  // new to this process; a leftover of a killed run is truncated by the next
+  // save of a process with the same id.
   const std::wstring target = win::Widen(name);
   // Windows refuses to move over a read-only file, but Wine does not; asking
   // first makes both keep the file as the user marked it.
   const DWORD hiddenOrSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   const DWORD attributes = GetFileAttributesW(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
-      !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    error = "a folder of that name is in its place";
+    return false;
+  }
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
     error = "the file is read-only";
     return false;
   }
+  // The new file replaces the old one with its own attributes: made with the
+  // old one's hidden and system marks, it keeps the file as the user marked it.
+  const DWORD kept = attributes == INVALID_FILE_ATTRIBUTES ? 0 : attributes & hiddenOrSystem;
   const std::wstring temporary =
       win::Widen(name + "." + std::to_string(GetCurrentProcessId()) + ".tmp");
+  // A leftover of a killed run with other marks would make CREATE_ALWAYS fail.
+  SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
   {
-    UniqueHandle file = OwnFile(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
-                                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueHandle file =
+        OwnFile(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
       error = ErrorText(GetLastError());
       return false;

@@ -7,6 +7,7 @@
 #include "data/data_model.h"
 #include "desk/desk_win.h"
 #include "desk/file_store.h"
+#include "desk/single_instance_win.h"
 #include "freecell/freecell_control.h"
 #include "freecell/searching_window_win.h"
 #include "windows/common/message_loop_win.h"
@@ -14,13 +15,21 @@
 #include "windows/main/dealminder_win.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // A second start for the same data file would overwrite the first one's
+  // progress with its own: it shows the first one instead, touching nothing.
+  dlm::SingleInstance instance;
+  if (instance.HeldElsewhere()) {
+    instance.BringHolderToFront();
+    return 0;
+  }
+
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
 
   dlm::AppData data;
   dlm::WinDeskServices desk;
   dlm::DiskFileStore files;
-  dlm::DataFile dataFile(data, files, desk);
+  dlm::DataFile dataFile(data, files, desk, [] { ExitProcess(0); });
   dlm::win::SearchingWindow searching;
   // Ending at once: no closing sequence, no save, no further handlers.
   dlm::FreeCellControl freeCell(
@@ -30,6 +39,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   dlm::Dealminder rules(data, dataFile, desk, freeCell, window);
   window.Attach(rules);
   if (!window.CreateModeless(nullptr)) return 1;
+  instance.Publish(window.Handle());
   window.Start();
 
   MSG msg;

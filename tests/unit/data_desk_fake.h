@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
@@ -34,6 +36,10 @@ class DataDeskFake : public DeskServices {
   // Entries of the current directory, by name, with their attribute bits.
   std::map<std::string, uint32_t> entries;
   std::vector<ShownMessage> messages;
+  // Answers of the message boxes in turn, then Ok; `onMessage` runs as each
+  // box is shown, as the user's doings while it is open.
+  std::deque<MessageResult> answers;
+  std::function<void()> onMessage;
   std::string currentDirectory = "C:\\Games";
 
   // Only what the data file asks: a bare name, either mask.
@@ -48,7 +54,11 @@ class DataDeskFake : public DeskServices {
   MessageResult ShowMessage(const std::string& text, MessageStyle style,
                             const std::string& title) override {
     messages.push_back({text, style, title});
-    return MessageResult::Ok;
+    if (onMessage) onMessage();
+    if (answers.empty()) return MessageResult::Ok;
+    const MessageResult answer = answers.front();
+    answers.pop_front();
+    return answer;
   }
   std::string CurrentDirectory() override { return currentDirectory; }
 
@@ -58,7 +68,18 @@ class DataDeskFake : public DeskServices {
   bool SendKeystrokes(const std::string&) override { return false; }
   bool StartProgram(const std::string&) override { return false; }
   bool WaitForWindow(const std::string&, int) override { return false; }
-  std::optional<FileAttributes> ReadAttributes(const std::string&) override { return std::nullopt; }
+  // The entries, by their full path in the current directory.
+  std::optional<FileAttributes> ReadAttributes(const std::string& path) override {
+    for (const auto& [name, bits] : entries) {
+      if (path != currentDirectory + "\\" + name) continue;
+      FileAttributes attributes;
+      attributes.directory = (bits & kAttrDirectory) != 0;
+      attributes.hidden = (bits & kAttrHidden) != 0;
+      attributes.system = (bits & kAttrSystem) != 0;
+      return attributes;
+    }
+    return std::nullopt;
+  }
   bool SelectDrive(char) override { return false; }
   void ChangeDirectory(const std::string&) override {}
   std::string AskText(const std::string&, const std::string&, const std::string&, int) override {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <set>
 
 #include "data/password_digest.h"
 #include "data_desk_fake.h"
@@ -341,7 +343,8 @@ class DataFileTest : public ::testing::Test {
   DataDeskFake desk;
   FlakyStore files;
   AppData data;
-  DataFile dataFile{data, files, desk};
+  bool ended = false;
+  DataFile dataFile{data, files, desk, [this] { ended = true; }};
 };
 
 TEST_F(DataFileTest, FirstStartWritesTheDocumentedFile) {
@@ -355,28 +358,33 @@ TEST_F(DataFileTest, FirstStartWritesTheDocumentedFile) {
   EXPECT_EQ(scratch.Names(), std::vector<std::string>{kDataFileName});
 }
 
-TEST_F(DataFileTest, ExistsOnlyForAnOrdinaryFile) {
-  const struct {
-    uint32_t attributes;
-    bool exists;
-  } cases[] = {{0, true},
-               {testing::kAttrReadOnly, true},
-               {testing::kAttrHidden, false},
-               {testing::kAttrSystem, false},
-               {testing::kAttrHidden | testing::kAttrSystem | testing::kAttrReadOnly, false},
-               {testing::kAttrDirectory, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.attributes);
-    desk.entries[kDataFileName] = c.attributes;
-    EXPECT_EQ(dataFile.Exists(), c.exists);
+TEST_F(DataFileTest, ExistsForAnyEntryOfItsName) {
+  EXPECT_FALSE(dataFile.Exists());
+  const uint32_t cases[] = {0,
+                            testing::kAttrReadOnly,
+                            testing::kAttrHidden,
+                            testing::kAttrSystem,
+                            testing::kAttrHidden | testing::kAttrSystem | testing::kAttrReadOnly,
+                            testing::kAttrDirectory};
+  for (uint32_t attributes : cases) {
+    SCOPED_TRACE(attributes);
+    desk.entries[kDataFileName] = attributes;
+    EXPECT_TRUE(dataFile.Exists());
   }
 }
 
-TEST_F(DataFileTest, FirstStartWritesOverAHiddenFile) {
-  PlaceFile(TwoPlayerFile().bytes, testing::kAttrHidden | testing::kAttrSystem);
-  ASSERT_FALSE(dataFile.Exists());
-  dataFile.CreateDefaultData();
-  EXPECT_EQ(FileOnDisk(), FirstStartFile());
+TEST_F(DataFileTest, HiddenOrSystemFileLoadsLikeAnyOther) {
+  for (uint32_t attributes :
+       {testing::kAttrHidden, testing::kAttrSystem, testing::kAttrHidden | testing::kAttrSystem}) {
+    SCOPED_TRACE(attributes);
+    PlaceFile(TwoPlayerFile().bytes, attributes);
+    data = AppData{};
+    ASSERT_TRUE(dataFile.Exists());
+    EXPECT_TRUE(dataFile.LoadData());
+    EXPECT_EQ(data, TwoPlayerData());
+    EXPECT_EQ(FileOnDisk(), TwoPlayerFile().bytes);
+    EXPECT_TRUE(desk.messages.empty());
+  }
 }
 
 TEST_F(DataFileTest, SavesAndLoadsAgain) {
@@ -435,13 +443,119 @@ TEST_F(DataFileTest, DamagedFilesAreNumberedWhenTheNameIsTaken) {
   EXPECT_TRUE(Contains(desk.messages[2].text, "DLM100.bin.damaged.3"));
 }
 
-TEST_F(DataFileTest, UnreadableFileIsKeptAsideWithTheReason) {
+TEST_F(DataFileTest, FileThatCannotBeOpenedIsLeftAloneOnCancel) {
+  for (const char* reason : {"The process cannot access the file because it is being used by "
+                             "another process",
+                             "Access is denied"}) {
+    SCOPED_TRACE(reason);
+    ScratchDirectory caseDirectory;
+    desk.messages.clear();
+    ended = false;
+    PlaceFile(TwoPlayerFile().bytes);
+    files.readError = reason;
+    desk.answers = {MessageResult::Cancel};
+    data = AppData{};
+
+    EXPECT_FALSE(dataFile.LoadData());
+
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(desk.messages.size(), 1u);
+    EXPECT_EQ(desk.messages[0].style, MessageStyle::RetryCancel);
+    EXPECT_EQ(desk.messages[0].title, "Data File not Available");
+    EXPECT_TRUE(Contains(desk.messages[0].text, "C:\\Games\\DLM100.bin: " + std::string(reason)))
+        << desk.messages[0].text;
+    // Nothing renamed, nothing written, nothing made up.
+    EXPECT_EQ(caseDirectory.Names(), std::vector<std::string>{kDataFileName});
+    EXPECT_EQ(FileOnDisk(), TwoPlayerFile().bytes);
+    EXPECT_EQ(files.replaceCalls, 0);
+    EXPECT_EQ(data, AppData{});
+  }
+}
+
+TEST_F(DataFileTest, RetryLoadsTheFileOnceItOpens) {
   PlaceFile(TwoPlayerFile().bytes);
-  files.readError = "the file is locked";
-  dataFile.LoadData();
-  ExpectOneWarning({"C:\\Games\\DLM100.bin", "the file is locked", "DLM100.bin.damaged"});
+  files.readError = "The process cannot access the file";
+  int boxes = 0;
+  // The other program lets go while the second box is open.
+  desk.onMessage = [&] {
+    if (++boxes == 2) files.readError.clear();
+  };
+  desk.answers = {MessageResult::Retry, MessageResult::Retry};
+
+  EXPECT_TRUE(dataFile.LoadData());
+
+  EXPECT_FALSE(ended);
+  EXPECT_EQ(boxes, 2);
+  EXPECT_EQ(data, TwoPlayerData());
+  EXPECT_EQ(scratch.Names(), std::vector<std::string>{kDataFileName});
+  EXPECT_EQ(files.replaceCalls, 0);
+}
+
+TEST_F(DataFileTest, RetryStartsAsOnAFirstRunWhenTheEntryIsGone) {
+  // A folder of the data file's name is in the way; the user removes it.
+  std::filesystem::create_directory(kDataFileName);
+  desk.entries[kDataFileName] = testing::kAttrDirectory;
+  desk.onMessage = [&] {
+    std::filesystem::remove(kDataFileName);
+    desk.entries.clear();
+  };
+  desk.answers = {MessageResult::Retry};
+
+  EXPECT_TRUE(dataFile.LoadData());
+
+  ASSERT_EQ(desk.messages.size(), 1u);
+  EXPECT_EQ(desk.messages[0].style, MessageStyle::RetryCancel);
+  EXPECT_TRUE(Contains(desk.messages[0].text, "a folder of that name is in its place"))
+      << desk.messages[0].text;
+  EXPECT_TRUE(Contains(desk.messages[0].text, "Move or rename the folder"))
+      << desk.messages[0].text;
   ExpectFirstRunData();
-  EXPECT_EQ(FileOnDisk("DLM100.bin.damaged"), TwoPlayerFile().bytes);
+  EXPECT_EQ(FileOnDisk(), FirstStartFile());
+}
+
+TEST_F(DataFileTest, FolderInTheWayIsLeftAloneOnCancel) {
+  std::filesystem::create_directory(kDataFileName);
+  WriteBytes(std::filesystem::path(kDataFileName) / "inside.txt", {1, 2, 3});
+  desk.entries[kDataFileName] = testing::kAttrDirectory;
+  desk.answers = {MessageResult::Cancel};
+
+  ASSERT_TRUE(dataFile.Exists());
+  EXPECT_FALSE(dataFile.LoadData());
+
+  EXPECT_TRUE(ended);
+  ASSERT_EQ(desk.messages.size(), 1u);
+  EXPECT_TRUE(Contains(desk.messages[0].text, "folder")) << desk.messages[0].text;
+  EXPECT_TRUE(std::filesystem::is_directory(kDataFileName));
+  EXPECT_EQ(ReadBytes(std::filesystem::path(kDataFileName) / "inside.txt"),
+            (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(scratch.Names(), std::vector<std::string>{kDataFileName});
+}
+
+TEST_F(DataFileTest, HoldsDealsToTheirRangeOnLoad) {
+  struct Case {
+    int16_t stored;
+    int16_t loaded;
+  };
+  const Case cases[] = {{0, 1},         {-5, 1},        {INT16_MIN, 1},    {1, 1},
+                        {32000, 32000}, {32001, 32000}, {INT16_MAX, 32000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    AppData stored = TwoPlayerData();
+    stored.Players[0].CurrentGame = c.stored;
+    stored.Players[1].CurrentGame = c.stored;
+    stored.Players[1].Skips = {c.stored, 12, c.stored};
+    PlaceFile(EncodeData(stored));
+
+    EXPECT_TRUE(dataFile.LoadData());
+
+    EXPECT_EQ(data.Players[0].CurrentGame, c.loaded);
+    EXPECT_EQ(data.Players[1].CurrentGame, c.loaded);
+    EXPECT_EQ(data.Players[1].Skips, (std::vector<int16_t>{c.loaded, 12, c.loaded}));
+    // The entry kept behind an empty list means nothing and stays as read.
+    EXPECT_EQ(data.Players[0].Skips, std::vector<int16_t>{555});
+    // Held in memory; the file changes with the next save only.
+    EXPECT_EQ(FileOnDisk(), EncodeData(stored));
+  }
 }
 
 TEST_F(DataFileTest, DamagedFileThatCannotBeRenamedIsNeverWrittenOver) {
@@ -521,6 +635,25 @@ TEST_F(DataFileTest, InconsistentDataIsNotSaved) {
   EXPECT_FALSE(dataFile.SaveData());
   ExpectOneWarning({"C:\\Games\\DLM100.bin", "player 2"});
   EXPECT_EQ(FileOnDisk(), TwoPlayerFile().bytes);
+}
+
+TEST(DataFileOwnerName, OneNamePerPathValidForAnyPath) {
+  const std::string paths[] = {"C:\\GAMES\\DLM100.BIN", "C:\\GAMES2\\DLM100.BIN",
+                               "D:\\GAMES\\DLM100.BIN", std::string(5000, 'X') + "\\DLM100.BIN",
+                               "C:\\\xC3\x89T\xC3\x89\\DLM100.BIN"};
+  std::set<std::string> names;
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    const std::string name = DataFileOwnerName(path);
+    EXPECT_EQ(name, DataFileOwnerName(path));
+    // A session's object name: one backslash after the namespace, short.
+    ASSERT_TRUE(name.starts_with("Local\\Dealminder-"));
+    const std::string rest = name.substr(std::string("Local\\Dealminder-").size());
+    EXPECT_EQ(rest.size(), 64u);
+    EXPECT_EQ(rest.find_first_not_of("0123456789abcdef"), std::string::npos);
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), std::size(paths));
 }
 
 TEST_F(DataFileTest, NamesTheFileInTheRootDirectoryWithOneBackslash) {

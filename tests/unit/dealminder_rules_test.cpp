@@ -57,6 +57,60 @@ TEST_F(DealminderRules, StartShowsTheCurrentPlayerAtTheirPlace) {
   EXPECT_EQ(game.MainTitle(), "FreeCell Game #32000");
 }
 
+TEST_F(DealminderRules, StartHoldsEveryPlayersPlaceAndDealToTheScreen) {
+  const int32_t w = desk.screen.width, h = desk.screen.height;
+  const int32_t width = view.bounds.width, height = view.bounds.height;
+  struct Case {
+    const char* name;
+    int16_t rightOffset, top, game;
+    int32_t left, shownTop;
+    const char* shownGame;
+  };
+  const Case cases[] = {
+      {"past the right edge, below, deal 0", -5000, 30000, 0, w - width, h - height, "1"},
+      {"past the left edge, above, beyond the last deal", INT16_MAX, -3000, INT16_MAX, 0, 0,
+       "32000"},
+      {"on the screen", 5000, 700, 345, w - 5000, 700, "345"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppData stored;
+    stored.Header.PlayerCount = 2;
+    stored.SkipCounts = {0, 0};
+    stored.Players = {{"Anonymous", "", c.game, c.rightOffset, c.top, {0}},
+                      {"Bob", "", 1, c.rightOffset, c.top, {0}}};
+    WriteFile(stored);
+    game.Open("FreeCell");
+
+    rules.Load();
+
+    EXPECT_EQ(view.bounds.left, c.left);
+    EXPECT_EQ(view.bounds.top, c.shownTop);
+    EXPECT_EQ(view.texts[MainControl::Game], c.shownGame);
+    EXPECT_EQ(game.MainTitle(), std::string("FreeCell Game #") + c.shownGame);
+    // Every player's place is held, not only the one shown first.
+    EXPECT_EQ(data.Player(2).RightOffset, data.Player(1).RightOffset);
+    EXPECT_EQ(data.Player(2).Top, c.shownTop);
+    EXPECT_EQ(w - data.Player(2).RightOffset, c.left);
+  }
+}
+
+TEST_F(DealminderRules, StartEndsWhenTheUserGivesUpOnALockedFile) {
+  WriteFile(AppData{});
+  files.failReadWith = "The process cannot access the file";
+  desk.messageAnswers = {MessageResult::Cancel};
+
+  rules.Load();
+
+  ASSERT_EQ(desk.messages.size(), 1u);
+  EXPECT_EQ(desk.messages[0].title, "Data File not Available");
+  EXPECT_EQ(files.writes, 0);
+  // Nothing more of the start: no FreeCell, no place, no data shown.
+  EXPECT_TRUE(desk.starts.empty());
+  EXPECT_TRUE(desk.typed.empty());
+  EXPECT_TRUE(view.texts.empty());
+}
+
 TEST(GameNumberFromText, HoldsEveryTextToTheDealRange) {
   struct Case {
     const char* text;

@@ -13,10 +13,15 @@ class MemoryFileStore : public FileStore {
  public:
   std::map<std::string, std::vector<uint8_t>> files;
   int writes = 0;
-  std::string failWith;  // when set, every write fails with this reason
+  std::string failWith;      // when set, every write fails with this reason
+  std::string failReadWith;  // when set, every read fails with this reason
 
   std::optional<std::vector<uint8_t>> ReadWhole(const std::string& name,
                                                 std::string& error) override {
+    if (!failReadWith.empty()) {
+      error = failReadWith;
+      return std::nullopt;
+    }
     auto found = files.find(name);
     if (found == files.end()) {
       error = "not found";

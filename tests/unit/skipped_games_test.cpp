@@ -68,6 +68,27 @@ TEST(SkipList, AnEmptiedListKeepsTheDeletedNumber) {
   EXPECT_EQ(player.Skips, std::vector<int16_t>{42});
 }
 
+TEST(SkipList, NeverGrowsPastWhatTheFileHolds) {
+  for (int16_t before : {static_cast<int16_t>(kMaxSkipCount - 1), kMaxSkipCount}) {
+    SCOPED_TRACE(before);
+    const bool room = before < kMaxSkipCount;
+    PlayerRecord appended = WithSkips(std::vector<int16_t>(before, 9));
+    int16_t count = before;
+    EXPECT_EQ(AppendSkip(appended, count, 4), room);
+    EXPECT_EQ(count, room ? kMaxSkipCount : before);
+    EXPECT_EQ(appended.Skips.size(), static_cast<size_t>(count));
+
+    PlayerRecord inserted = WithSkips(std::vector<int16_t>(before, 9));
+    count = before;
+    EXPECT_EQ(InsertSkipInOrder(inserted, count, 4), room ? 1 : 0);
+    EXPECT_EQ(count, room ? kMaxSkipCount : before);
+    EXPECT_EQ(inserted.Skips.size(), static_cast<size_t>(count));
+    if (!room) {
+      EXPECT_EQ(inserted.Skips, std::vector<int16_t>(before, 9));
+    }
+  }
+}
+
 TEST(Placement, BesideAndBelowOrAbove) {
   const int32_t screen = 14400;
   TwipsRect owner{10000, 1000, 2700, 2900};
@@ -264,6 +285,71 @@ TEST_F(SkipRules, NoFreeCellWindowMeansNothingTyped) {
   rules.WindowRestored();
   rules.Unload();
   EXPECT_TRUE(desk.typed.empty());
+}
+
+}  // namespace
+}  // namespace dlm::test
+
+namespace dlm::test {
+namespace {
+
+// A list as full as the file can count, at deal 20, which it does not hold.
+class FullSkipList : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    AppData stored;
+    stored.SkipCounts = {kMaxSkipCount};
+    stored.Players = {{"Anonymous", "", 20, 3000, 0, std::vector<int16_t>(kMaxSkipCount, 5)}};
+    WriteFile(stored);
+    before = files.files.at(kDataFileName);
+    game.Open("FreeCell Game #20");
+    rules.Load();
+    desk.typed.clear();
+    desk.messages.clear();
+    files.writes = 0;
+  }
+
+  void ExpectRefused() {
+    ASSERT_EQ(desk.messages.size(), 1u);
+    EXPECT_EQ(desk.messages[0].title, "List Full");
+    EXPECT_EQ(desk.messages[0].style, MessageStyle::Exclamation);
+    EXPECT_EQ(data.SkipCount, kMaxSkipCount);
+    EXPECT_EQ(data.SkipCounts[0], kMaxSkipCount);
+    EXPECT_EQ(files.writes, 0);
+    EXPECT_EQ(files.files.at(kDataFileName), before);
+    EXPECT_EQ(view.list.size(), static_cast<size_t>(kMaxSkipCount));
+  }
+
+  std::vector<uint8_t> before;
+};
+
+TEST_F(FullSkipList, SkipKeepsTheDealInsteadOfMovingOn) {
+  rules.SkipClick();
+  ExpectRefused();
+  // Not remembered as skipped, so not left behind either.
+  EXPECT_EQ(view.texts[MainControl::Game], "20");
+  EXPECT_EQ(data.Current().CurrentGame, 20);
+  EXPECT_TRUE(desk.typed.empty());
+}
+
+TEST_F(FullSkipList, AddRefusesTheNumber) {
+  std::string shown;
+  EXPECT_FALSE(rules.AddTypedSkip("30", shown));
+  ExpectRefused();
+}
+
+TEST_F(FullSkipList, ListedDealStillMovesOnAndDeleteMakesRoom) {
+  view.texts[MainControl::Game] = "5";
+  rules.SkipClick();
+  EXPECT_TRUE(desk.messages.empty());
+  EXPECT_EQ(view.texts[MainControl::Game], "21");
+
+  view.SelectSkipListEntry(0);
+  rules.DeleteClick();
+  std::string shown;
+  EXPECT_TRUE(rules.AddTypedSkip("30", shown));
+  EXPECT_EQ(Stored().SkipCounts[0], kMaxSkipCount);
+  EXPECT_EQ(Stored().Player(1).Skips.back(), 30);
 }
 
 }  // namespace

@@ -73,16 +73,33 @@ class WinFileStoreTest : public ::testing::Test {
   std::filesystem::path directory_;
 };
 
-TEST_F(WinFileStoreTest, WritesOverHiddenAndSystemFiles) {
+TEST_F(WinFileStoreTest, WritesOverHiddenAndSystemFilesKeepingTheirMarks) {
+  const DWORD marks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   const DWORD cases[] = {FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM,
-                         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM};
+                         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, FILE_ATTRIBUTE_NORMAL};
   for (DWORD attributes : cases) {
     SCOPED_TRACE(attributes);
+    // Each case from a plain file, so that no mark is left from the case before.
+    ASSERT_TRUE(SetFileAttributesW(WideName("DLM100.bin").c_str(), FILE_ATTRIBUTE_NORMAL) ||
+                GetLastError() == ERROR_FILE_NOT_FOUND);
     Place("DLM100.bin", Filled(500, 1), attributes);
+    ASSERT_EQ(Attributes("DLM100.bin") & marks, attributes & marks);
     ASSERT_TRUE(store.ReplaceWhole(Name("DLM100.bin"), Filled(68, 2), error)) << error;
     EXPECT_EQ(Content("DLM100.bin"), Filled(68, 2));
+    EXPECT_EQ(Attributes("DLM100.bin") & marks, attributes & marks);
     EXPECT_EQ(EntryCount(), 1u);
   }
+}
+
+TEST_F(WinFileStoreTest, NamesAFolderInTheWay) {
+  ASSERT_TRUE(CreateDirectoryW(WideName("DLM100.bin").c_str(), nullptr));
+  EXPECT_FALSE(store.ReadWhole(Name("DLM100.bin"), error).has_value());
+  error.clear();
+  EXPECT_FALSE(store.ReplaceWhole(Name("DLM100.bin"), Filled(68, 2), error));
+  EXPECT_NE(error.find("folder"), std::string::npos) << error;
+  EXPECT_EQ(Attributes("DLM100.bin") & FILE_ATTRIBUTE_DIRECTORY,
+            static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_EQ(EntryCount(), 1u);
 }
 
 TEST_F(WinFileStoreTest, LeavesAReadOnlyFileAndSaysWhy) {

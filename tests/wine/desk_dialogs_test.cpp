@@ -80,6 +80,9 @@ const MessageCase kMessageCases[] = {
     {MessageStyle::OkCancel, "{ESC}", MessageResult::Cancel},
     {MessageStyle::YesNo, "y", MessageResult::Yes},
     {MessageStyle::YesNo, "n", MessageResult::No},
+    {MessageStyle::RetryCancel, "r", MessageResult::Retry},
+    {MessageStyle::RetryCancel, "{ENTER}", MessageResult::Retry},
+    {MessageStyle::RetryCancel, "{ESC}", MessageResult::Cancel},
 };
 
 TEST(DeskShowMessage, ReturnsTheButtonPressed) {

@@ -12,10 +12,7 @@
 namespace dlm {
 
 int16_t GameNumberFromText(const std::string& text, int16_t maxGame) {
-  int64_t game = LeadingWholeNumber(text);
-  if (game > maxGame) return maxGame;
-  if (game <= 0) return 1;
-  return static_cast<int16_t>(game);
+  return HeldToDeals(LeadingWholeNumber(text), maxGame);
 }
 
 std::string DecimalText(int64_t number) { return std::to_string(number); }
@@ -42,7 +39,7 @@ Dealminder::Dealminder(AppData& data, DataFile& file, DeskServices& desk, FreeCe
 
 void Dealminder::Load() {
   if (file_.Exists()) {
-    file_.LoadData();
+    if (!file_.LoadData()) return;  // the user chose to end the program
   } else {
     file_.CreateDefaultData();
   }
@@ -54,6 +51,11 @@ void Dealminder::Load() {
   TwipsRect bounds = view_.Bounds();
   data_.FormWidth = bounds.width;
   data_.FormHeight = bounds.height;
+  // A remembered place off this screen would open the window where no one
+  // sees it: every player's is held to the screen as a moved window's is.
+  for (PlayerRecord& player : data_.Players) {
+    HoldPlaceOnScreen(player, data_.ScreenWidth - player.RightOffset, player.Top);
+  }
 
   freeCell_.ActivateOrLaunch();
 
@@ -180,6 +182,8 @@ auto Dealminder::EditSkips(Edit edit) {
 void Dealminder::SkipClick() {
   std::string text = view_.Text(MainControl::Game);
   if (!DuplicateGame(text)) {
+    // Moving on would leave the deal neither current nor remembered.
+    if (SkipListFull()) return;
     const int16_t game = GameNumberFromText(text, data_.MaxGame);
     EditSkips([game](PlayerRecord& player, int16_t& count) {
       AppendSkip(player, count, game);
@@ -189,6 +193,14 @@ void Dealminder::SkipClick() {
     ConfigureSkippedGames();
   }
   NextClick();
+}
+
+bool Dealminder::SkipListFull() {
+  if (data_.SkipCount < kMaxSkipCount) return false;
+  desk_.ShowMessage("No more skipped games can be kept: the list holds " +
+                        DecimalText(kMaxSkipCount) + ".\rDelete some to make room.",
+                    MessageStyle::Exclamation, "List Full");
+  return true;
 }
 
 void Dealminder::PlayClick() {
@@ -239,6 +251,7 @@ bool Dealminder::AddTypedSkip(const std::string& typed, std::string& shown) {
                       "Already Exists");
     return false;
   }
+  if (SkipListFull()) return false;
   shown = text;
   EditSkips([game](PlayerRecord& player, int16_t& count) {
     return InsertSkipInOrder(player, count, static_cast<int16_t>(game));
@@ -265,8 +278,12 @@ PlayerSelection Dealminder::MakePlayerSelection(PlayerSelectionView& view,
 void Dealminder::UpdatePlayerWindowPosition() {
   if (view_.IsMinimized()) view_.Restore();
   TwipsRect bounds = view_.Bounds();
-  int32_t top = bounds.top;
-  int32_t rightOffset = data_.ScreenWidth - bounds.left;
+  HoldPlaceOnScreen(data_.Current(), bounds.left, bounds.top);
+  file_.SaveData();
+}
+
+void Dealminder::HoldPlaceOnScreen(PlayerRecord& player, int32_t left, int32_t top) const {
+  int32_t rightOffset = data_.ScreenWidth - left;
   if (top < 0) {
     top = 0;
   } else if (top > data_.ScreenHeight - data_.FormHeight) {
@@ -277,10 +294,8 @@ void Dealminder::UpdatePlayerWindowPosition() {
   } else if (rightOffset > data_.ScreenWidth) {
     rightOffset = data_.ScreenWidth;
   }
-  PlayerRecord& player = data_.Current();
   player.Top = static_cast<int16_t>(std::clamp<int32_t>(top, INT16_MIN, INT16_MAX));
   player.RightOffset = static_cast<int16_t>(std::clamp<int32_t>(rightOffset, INT16_MIN, INT16_MAX));
-  file_.SaveData();
 }
 
 void Dealminder::Mirror(std::initializer_list<MirrorRow> rows) {

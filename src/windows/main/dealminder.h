@@ -77,6 +77,11 @@ class Dealminder {
   auto EditSkips(Edit edit);
   // Makes FreeCell show `game`, never inside another such display.
   void ShowDeal(int16_t game);
+  // Stores a window place (its outer left and top, in twips) as the
+  // player's, held to where the whole window shows on the screen.
+  void HoldPlaceOnScreen(PlayerRecord& player, int32_t left, int32_t top) const;
+  // True, with the user told, when the list holds all the skips it can.
+  bool SkipListFull();
   void EnableGameSteps(bool enabled);
   void EnableSkipList(bool enabled);
   // Tries each (window, keys) row in order, whatever the rows before did.

@@ -12,13 +12,16 @@ void Resize(PlayerRecord& player, int16_t count) {
 
 }  // namespace
 
-void AppendSkip(PlayerRecord& player, int16_t& count, int16_t game) {
+bool AppendSkip(PlayerRecord& player, int16_t& count, int16_t game) {
+  if (count >= kMaxSkipCount) return false;
   ++count;
   Resize(player, count);
   player.Skips[count - 1] = game;
+  return true;
 }
 
 int InsertSkipInOrder(PlayerRecord& player, int16_t& count, int16_t game) {
+  if (count >= kMaxSkipCount) return 0;
   ++count;
   Resize(player, count);
   auto& skips = player.Skips;

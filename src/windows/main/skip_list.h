@@ -8,10 +8,12 @@
 
 namespace dlm {
 
-// Appends `game` at the end (the Skip button).
-void AppendSkip(PlayerRecord& player, int16_t& count, int16_t game);
+// Appends `game` at the end (the Skip button). False, with nothing changed,
+// when the list already holds kMaxSkipCount entries.
+bool AppendSkip(PlayerRecord& player, int16_t& count, int16_t game);
 // Inserts `game` before the first entry that is greater, or at the end when
-// none is (the Add Skips window). Returns its 1-based index.
+// none is (the Add Skips window). Returns its 1-based index, or 0 with
+// nothing changed when the list already holds kMaxSkipCount entries.
 int InsertSkipInOrder(PlayerRecord& player, int16_t& count, int16_t game);
 // Removes the entry at 1-based `index` and returns the list position (from
 // 0) to select afterwards: the entry that moved into its place, else the new
