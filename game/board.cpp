@@ -215,8 +215,11 @@ std::string Board::WhyRefused(Spot from, Spot to, int maxCards) const {
     case Refusal::WrongCard: {
       const std::string what = CardText(*MovableCard(from));
       if (to.area == Area::Foundation) return what + " does not go on that foundation.";
-      return "No card of the run ending in " + what + " goes on " +
-             CardText(columns_[to.index].back()) + ".";
+      const std::string target = CardText(columns_[to.index].back());
+      if (from.area == Area::FreeCell || RunLength(from.index) == 1) {
+        return what + " does not go on " + target + ".";
+      }
+      return "No card of the run ending in " + what + " goes on " + target + ".";
     }
     case Refusal::TooManyCards:
       return "Moving " + std::to_string(plan.wanted) + " cards needs more free cells or " +

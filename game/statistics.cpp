@@ -82,6 +82,33 @@ void Statistics::Clear() {
   sessionLost_ = 0;
 }
 
+namespace {
+
+std::string Results(int won, int lost) {
+  return "Won: " + std::to_string(won) + "   Lost: " + std::to_string(lost) + "   " +
+         std::to_string(WonPercent(won, lost)) + "%";
+}
+
+}  // namespace
+
+StatisticsLines LinesOf(const Statistics& statistics) {
+  const Totals& t = statistics.Total();
+  StatisticsLines lines;
+  lines.session = Results(statistics.SessionWon(), statistics.SessionLost());
+  lines.total = Results(t.won, t.lost);
+  lines.wins = "Wins: " + std::to_string(t.longestWins);
+  lines.losses = "Losses: " + std::to_string(t.longestLosses);
+  if (t.current > 0) {
+    lines.current = "Current: " + std::to_string(t.current) + (t.current == 1 ? " win" : " wins");
+  } else if (t.current < 0) {
+    lines.current =
+        "Current: " + std::to_string(-t.current) + (t.current == -1 ? " loss" : " losses");
+  } else {
+    lines.current = "Current: none";
+  }
+  return lines;
+}
+
 int WonPercent(int won, int lost) {
   const long long played = static_cast<long long>(won) + lost;
   return played == 0 ? 0 : static_cast<int>(won * 100LL / played);

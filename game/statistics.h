@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace game {
@@ -51,6 +52,17 @@ class Statistics {
   int sessionWon_ = 0;
   int sessionLost_ = 0;
 };
+
+// The lines of the Statistics dialog, e.g. "Won: 3   Lost: 1   75%",
+// "Wins: 3", "Losses: 1", "Current: 2 wins" (or "1 loss", or "none").
+struct StatisticsLines {
+  std::string session;
+  std::string total;
+  std::string wins;
+  std::string losses;
+  std::string current;
+};
+StatisticsLines LinesOf(const Statistics& statistics);
 
 // The share of won deals in whole percent, rounded down; 0 with none played.
 int WonPercent(int won, int lost);

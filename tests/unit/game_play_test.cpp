@@ -208,7 +208,11 @@ TEST(GamePlay, RefusedMoveChangesNothingAndSaysWhy) {
   Play play(1);
   const auto refused = play.Move(Col(0), Col(1));  // 6S onto 9C
   EXPECT_FALSE(refused.made);
-  EXPECT_EQ(refused.why, "No card of the run ending in 6S goes on 9C.");
+  EXPECT_EQ(refused.why, "6S does not go on 9C.");
+  Play runs(2, Position("H-0 C-0 D-0 S-0", "", {"KC 9S 8H", "TS", "KD 3D"}));
+  EXPECT_EQ(runs.Move(Col(0), Col(1)).why, "No card of the run ending in 8H goes on TS.");
+  EXPECT_EQ(runs.Move(Col(2), Col(0)).why, "3D does not go on 8H.");
+  EXPECT_EQ(runs.Move(Col(2), Found(0)).why, "3D does not go on that foundation.");
   EXPECT_FALSE(play.CanUndo());
 }
 
@@ -311,7 +315,9 @@ TEST(GameKeys, KeysAimAtPlaces) {
     ASSERT_EQ(aim.has_value(), c.kind.has_value()) << c.key;
     if (!aim) continue;
     EXPECT_EQ(aim->kind, *c.kind) << c.key;
-    if (aim->kind == Aim::Kind::Place) EXPECT_EQ(aim->spot, c.spot) << c.key;
+    if (aim->kind == Aim::Kind::Place) {
+      EXPECT_EQ(aim->spot, c.spot) << c.key;
+    }
   }
 }
 
@@ -354,7 +360,9 @@ TEST(GameKeys, TwoChoicesMakeAMove) {
       EXPECT_EQ(result.from, c.from) << c.what;
       EXPECT_EQ(result.to, c.to) << c.what;
     }
-    if (c.last == Kind::Refused) EXPECT_FALSE(result.why.empty()) << c.what;
+    if (c.last == Kind::Refused) {
+      EXPECT_FALSE(result.why.empty()) << c.what;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // damaged ones included; the options likewise.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -79,6 +80,31 @@ TEST(GameStatistics, WonPercent) {
   }
 }
 
+TEST(GameStatistics, DialogLines) {
+  Statistics statistics;
+  auto lines = game::LinesOf(statistics);
+  EXPECT_EQ(lines.session, "Won: 0   Lost: 0   0%");
+  EXPECT_EQ(lines.current, "Current: none");
+  statistics.CountWin(1);
+  lines = game::LinesOf(statistics);
+  EXPECT_EQ(lines.current, "Current: 1 win");
+  statistics.CountLoss(2);
+  statistics.CountLoss(3);
+  lines = game::LinesOf(statistics);
+  EXPECT_EQ(lines.session, "Won: 1   Lost: 2   33%");
+  EXPECT_EQ(lines.total, "Won: 1   Lost: 2   33%");
+  EXPECT_EQ(lines.wins, "Wins: 1");
+  EXPECT_EQ(lines.losses, "Losses: 2");
+  EXPECT_EQ(lines.current, "Current: 2 losses");
+  statistics.CountLoss(4);
+  statistics.CountWin(5);
+  statistics.CountWin(6);
+  EXPECT_EQ(game::LinesOf(statistics).current, "Current: 2 wins");
+  statistics.CountLoss(7);
+  EXPECT_EQ(game::LinesOf(statistics).current, "Current: 1 loss");
+  EXPECT_EQ(game::LinesOf(statistics).losses, "Losses: 3");
+}
+
 using Stored = std::map<std::string, uint32_t>;
 
 game::ValueReader ReaderOf(const Stored& stored) {
@@ -121,29 +147,22 @@ TEST(GameStatistics, DamagedValuesStartFromZero) {
   struct Case {
     const char* what;
     const char* name;
-    std::optional<uint32_t> value;  // none: the value is missing or unreadable
-    Totals expected;
-  };
-  auto but = [&](auto change) {
-    Totals t = expected;
-    change(t);
-    return t;
+    std::optional<uint32_t> value;        // none: the value is missing or unreadable
+    std::function<void(Totals&)> change;  // from `expected` to what is read
   };
   const Case cases[] = {
-      {"negative won", "Won", 0xFFFFFFFF, but([](Totals& t) { t.won = 0, t.longestWins = 0; })},
-      {"won beyond any count", "Won", 0x7FFFFFFF,
-       but([](Totals& t) { t.won = 0, t.longestWins = 0; })},
+      {"negative won", "Won", 0xFFFFFFFF, [](Totals& t) { t.won = t.longestWins = 0; }},
+      {"won beyond any count", "Won", 0x7FFFFFFF, [](Totals& t) { t.won = t.longestWins = 0; }},
       {"missing lost", "Lost", std::nullopt,
-       but([](Totals& t) { t.lost = 0, t.longestLosses = 0, t.current = 0; })},
-      {"win streak beyond the wins", "LongestWinStreak", 8,
-       but([](Totals& t) { t.longestWins = 0; })},
+       [](Totals& t) { t.lost = t.longestLosses = t.current = 0; }},
+      {"win streak beyond the wins", "LongestWinStreak", 8, [](Totals& t) { t.longestWins = 0; }},
       {"current loss streak beyond the longest", "CurrentStreak", 0xFFFFFFFD,
-       but([](Totals& t) { t.current = 0; })},
+       [](Totals& t) { t.current = 0; }},
       {"current win streak beyond the longest", "CurrentStreak", 5,
-       but([](Totals& t) { t.current = 0; })},
-      {"no such deal", "LastDeal", 0, but([](Totals& t) { t.lastDeal.reset(); })},
-      {"a deal out of range", "LastDeal", 1000001, but([](Totals& t) { t.lastDeal.reset(); })},
-      {"the fixed deal -1", "LastDeal", 0xFFFFFFFF, but([](Totals& t) { t.lastDeal = -1; })},
+       [](Totals& t) { t.current = 0; }},
+      {"no such deal", "LastDeal", 0, [](Totals& t) { t.lastDeal.reset(); }},
+      {"a deal out of range", "LastDeal", 1000001, [](Totals& t) { t.lastDeal.reset(); }},
+      {"the fixed deal -1", "LastDeal", 0xFFFFFFFF, [](Totals& t) { t.lastDeal = -1; }},
   };
   for (const auto& c : cases) {
     Stored stored = sound;
@@ -152,7 +171,9 @@ TEST(GameStatistics, DamagedValuesStartFromZero) {
     } else {
       stored.erase(c.name);
     }
-    EXPECT_EQ(game::ReadTotals(ReaderOf(stored)), c.expected) << c.what;
+    Totals read = expected;
+    c.change(read);
+    EXPECT_EQ(game::ReadTotals(ReaderOf(stored)), read) << c.what;
   }
 }
 
