@@ -11,6 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "game/choice.h"
+#include "game/play.h"
+
 #ifndef DLM_FREECELL_EXE
 #error "DLM_FREECELL_EXE must name the freecell.exe under test"
 #endif
@@ -796,6 +799,57 @@ TEST(GameKeyboard, NoMoveLeftIsSaidInTheStatusLine) {
   Send(Join({Stroke(VK_RETURN), Strokes("2"), Stroke(VK_RETURN)}));
   EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #2"));
   EXPECT_TRUE(WaitStatus(game, L""));
+}
+
+// Deal 3 from the deal to "Game Over" by keys alone, two per move; the same
+// keys are checked against the rules in the unit tests.
+const char* const kDealThreeSolution =
+    "5h15281a811b1c2da2c1b127721a1b2cb1a12a1ba2c21a3c3h8hbhcha12a1ba21a1hbh13"
+    "a1152132525h2325351a1b1c2dc1b1a153565h7h366883d238866335681a861b681c862d"
+    "c1b1a1683232283823365668d28643687486454h41461456416814744117147114864145"
+    "4h156851641536516115165684611516636h6h31484h13535h31151h135331848h5h8h8h"
+    "3h48831h181h343h81";
+
+// The solver text as Copy puts it on the clipboard.
+std::wstring CopyText(const game::Board& board) {
+  std::wstring text;
+  for (char ch : board.SolverText()) {
+    if (ch == '\n') text += L'\r';
+    text += static_cast<wchar_t>(ch);
+  }
+  return text;
+}
+
+TEST(GameKeyboard, WholeDealToGameOver) {
+  ForgetSettings();
+  START_GAME(game);
+  SELECT_DEAL(game, "3");
+  // Ten moves at a time, each batch checked against the same keys played by
+  // the rules here, so that a wait never spans the whole game.
+  const std::string keys = kDealThreeSolution;
+  const size_t batch = 20;
+  game::Play play(3);
+  game::Choice choice;
+  for (size_t at = 0; at < keys.size(); at += batch) {
+    const std::string part = keys.substr(at, batch);
+    for (char key : part) {
+      const auto result = choice.Pick(*game::AimForKey(key), play.Position());
+      if (result.kind == game::ChoiceResult::Kind::Move) play.Move(result.from, result.to);
+    }
+    Type(part);
+    if (play.IsWon()) break;
+    ASSERT_TRUE(WaitPosition(game, CopyText(play.Position()))) << "after key " << at + batch;
+  }
+  ASSERT_TRUE(play.IsWon());
+  HWND over = game.WaitFor(L"Game Over");
+  ASSERT_NE(over, nullptr);
+  EXPECT_TRUE(HasChildText(over, L"Congratulations, you win!"));
+  // As Dealminder's Next from "Game Over": Enter, then the next number.
+  ASSERT_TRUE(Activate(over));
+  Send(Join({Stroke(VK_RETURN), Strokes("4"), Stroke(VK_RETURN)}));
+  EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #4"));
+  EXPECT_TRUE(game.WaitGone(L"Game Over"));
+  EXPECT_TRUE(game.WaitGone(L"Game Number"));
 }
 
 TEST(GameOptions, RefusalMessagesOff) {
