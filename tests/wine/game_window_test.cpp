@@ -852,6 +852,45 @@ TEST(GameKeyboard, WholeDealToGameOver) {
   EXPECT_TRUE(game.WaitGone(L"Game Number"));
 }
 
+// A double-click as the window receives it: press, release, the second press
+// that Windows reports as a double-click, release.
+void DoubleClickAt(HWND window, double x, double y) {
+  RECT client;
+  GetClientRect(window, &client);
+  const LPARAM at =
+      MAKELPARAM(static_cast<int>(client.right * x), static_cast<int>(client.bottom * y));
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(window, WM_LBUTTONUP, 0, at);
+  PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  PostMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
+TEST(GameOptions, DoubleClickHomeOrToAFreeCell) {
+  ForgetSettings();
+  START_GAME(game);
+  SELECT_DEAL(game, "1");
+  // Home by default: 3D cannot go there yet.
+  DoubleClickAt(game.Main(), Lane(5), kColumns);
+  EXPECT_TRUE(WaitStatus(game, L"3D cannot go home yet."));
+  EXPECT_EQ(CopyPosition(game), kDealOne);
+  Press(VK_F5);
+  HWND options = game.WaitFor(L"FreeCell Options");
+  ASSERT_NE(options, nullptr);
+  ASSERT_TRUE(Activate(options));
+  Chord(VK_MENU, 'F');  // "To a free cell"
+  ASSERT_TRUE(WaitUntil(
+      [&] { return SendDlgItemMessageW(options, 1022, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+  Press(VK_RETURN);
+  ASSERT_TRUE(game.WaitGone(L"FreeCell Options"));
+  EXPECT_EQ(StoredValue(L"DoubleClickToFreeCell"), 1u);
+  DoubleClickAt(game.Main(), Lane(5), kColumns);
+  EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
+  // 2C to the next free cell, and the moves home follow.
+  DoubleClickAt(game.Main(), Lane(5), kColumns);
+  EXPECT_TRUE(WaitPosition(game, kDealOneAfterAutoMoves));
+  ForgetSettings();
+}
+
 TEST(GameOptions, RefusalMessagesOff) {
   ForgetSettings();
   START_GAME(game);
