@@ -31,13 +31,20 @@ std::optional<int> ParseDealNumber(std::string_view text) {
 
 namespace {
 
-// Deal -1 lays the deck out in index order, deal -2 in reverse index order,
-// row by row across the eight columns.
-Columns FixedColumns(bool reversed) {
+// The two fixed layouts of the classic game. Deal -1: columns 1-4 hold
+// A 3 5 7 9 J K of clubs, diamonds, hearts and spades, columns 5-8 Q T 8 6 4 2
+// of the same suits. Deal -2: columns 1-4 hold A K Q J T 9 8 of spades,
+// hearts, diamonds and clubs, columns 5-8 7 6 5 4 3 2 of the same suits.
+Columns FixedColumns(bool second) {
+  static constexpr int kFirstRanks[2][7] = {{1, 3, 5, 7, 9, 11, 13}, {1, 13, 12, 11, 10, 9, 8}};
+  static constexpr int kSecondRanks[2][6] = {{12, 10, 8, 6, 4, 2}, {7, 6, 5, 4, 3, 2}};
+  static constexpr Suit kSuits[2][4] = {{Suit::Clubs, Suit::Diamonds, Suit::Hearts, Suit::Spades},
+                                        {Suit::Spades, Suit::Hearts, Suit::Diamonds, Suit::Clubs}};
+  const int layout = second ? 1 : 0;
   Columns columns;
-  for (int position = 0; position < kDeckSize; ++position) {
-    const int index = reversed ? kDeckSize - 1 - position : position;
-    columns[position % kColumns].push_back(CardFromIndex(index));
+  for (int i = 0; i < 4; ++i) {
+    for (int rank : kFirstRanks[layout]) columns[i].push_back(Card{rank, kSuits[layout][i]});
+    for (int rank : kSecondRanks[layout]) columns[4 + i].push_back(Card{rank, kSuits[layout][i]});
   }
   return columns;
 }

@@ -41,7 +41,8 @@ std::optional<int> ParseDealNumber(std::string_view text);
 // The layout of a deal. For 1..1000000 it is the classic game's: the deck in
 // index order, for i = 0..51 j = rand mod (52 - i), card j is dealt and the
 // last live card moves into its place; the i-th card dealt goes to column
-// i mod 8. Deals -1 and -2 are fixed layouts (see README.md). Precondition:
+// i mod 8. Deals -1 and -2 are the classic game's fixed layouts (see
+// README.md). Precondition:
 // IsValidDealNumber(number).
 Columns DealColumns(int number);
 

@@ -95,7 +95,7 @@ TEST(GameRules, FoundationForFindsTheSuitsPileOrAnEmptyOne) {
 TEST(GameSolverText, DealOneAtTheStart) {
   EXPECT_EQ(Board::Deal(1).SolverText(),
             "Foundations: H-0 C-0 D-0 S-0\n"
-            "Freecells:\n"
+            "Freecells: - - - -\n"
             ": JD KD 2S 4C 3S 6D 6S\n"
             ": 2D KC KS 5C TD 8S 9C\n"
             ": 9H 9S 9D TS 4S 8D 2H\n"
@@ -121,7 +121,7 @@ TEST(GameSolverText, DealOneAfterItsFirstMoves) {
   ASSERT_TRUE(board.Move(Col(5), *spades));
   EXPECT_EQ(board.SolverText(),
             "Foundations: H-0 C-2 D-0 S-A\n"
-            "Freecells: 3D\n"
+            "Freecells: - - 3D -\n"
             ": JD KD 2S 4C 3S 6D 6S\n"
             ": 2D KC KS 5C TD 8S 9C\n"
             ": 9H 9S 9D TS 4S 8D 2H\n"
@@ -160,7 +160,7 @@ TEST(GameEnd, ArrangedFinalMoveWins) {
   const auto [from, to] = board.ArrangeFinalMove();
   EXPECT_FALSE(board.IsWon());
   EXPECT_EQ(board.SolverText(),
-            "Foundations: H-K C-K D-K S-Q\nFreecells:\n: KS\n:\n:\n:\n:\n:\n:\n:\n");
+            "Foundations: H-K C-K D-K S-Q\nFreecells: - - - -\n: KS\n:\n:\n:\n:\n:\n:\n:\n");
   ASSERT_TRUE(board.Move(from, to));
   EXPECT_TRUE(board.IsWon());
 }

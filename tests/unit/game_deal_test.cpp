@@ -99,14 +99,28 @@ TEST(GameDeal, EveryDealIsOneWholeDeck) {
   }
 }
 
-// Deal -1 holds the deck in its own order, -2 in reverse.
+// The classic game's two fixed layouts, column by column.
 TEST(GameDeal, FixedLayouts) {
-  const auto minusOne = Rows(game::DealColumns(-1));
-  const auto minusTwo = Rows(game::DealColumns(-2));
-  EXPECT_EQ(minusOne.front(), "AC AD AH AS 2C 2D 2H 2S");
-  EXPECT_EQ(minusOne.back(), "KC KD KH KS");
-  EXPECT_EQ(minusTwo.front(), "KS KH KD KC QS QH QD QC");
-  EXPECT_EQ(minusTwo.back(), "AS AH AD AC");
+  struct Case {
+    int number;
+    std::vector<std::string> columns;
+  };
+  const Case cases[] = {
+      {-1,
+       {"AC 3C 5C 7C 9C JC KC", "AD 3D 5D 7D 9D JD KD", "AH 3H 5H 7H 9H JH KH",
+        "AS 3S 5S 7S 9S JS KS", "QC TC 8C 6C 4C 2C", "QD TD 8D 6D 4D 2D", "QH TH 8H 6H 4H 2H",
+        "QS TS 8S 6S 4S 2S"}},
+      {-2,
+       {"AS KS QS JS TS 9S 8S", "AH KH QH JH TH 9H 8H", "AD KD QD JD TD 9D 8D",
+        "AC KC QC JC TC 9C 8C", "7S 6S 5S 4S 3S 2S", "7H 6H 5H 4H 3H 2H", "7D 6D 5D 4D 3D 2D",
+        "7C 6C 5C 4C 3C 2C"}},
+  };
+  for (const auto& c : cases) {
+    const Columns columns = game::DealColumns(c.number);
+    for (int i = 0; i < game::kColumns; ++i) {
+      EXPECT_EQ(ColumnText(columns[i]), c.columns[i]) << "deal " << c.number << " column " << i;
+    }
+  }
 }
 
 TEST(GameDeal, ValidNumbers) {

@@ -6,9 +6,13 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "game/choice.h"
+#include "game/play.h"
 
 #ifndef DLM_FREECELL_EXE
 #error "DLM_FREECELL_EXE must name the freecell.exe under test"
@@ -323,6 +327,19 @@ class Game {
     ASSERT_TRUE(game.WaitMainTitle(L"FreeCell Game #" + Widen(number))); \
   } while (false)
 
+// Deals `number` through Select Game while a deal is in progress.
+#define SELECT_DEAL_AFTER_RESIGN(game, number)                           \
+  do {                                                                   \
+    ASSERT_TRUE(Activate(game.Main()));                                  \
+    Press(VK_F3);                                                        \
+    ASSERT_NE(game.WaitResignQuestion(), nullptr);                       \
+    Press(VK_RETURN);                                                    \
+    ASSERT_NE(game.WaitFor(L"Game Number"), nullptr);                    \
+    Type(number);                                                        \
+    Press(VK_RETURN);                                                    \
+    ASSERT_TRUE(game.WaitMainTitle(L"FreeCell Game #" + Widen(number))); \
+  } while (false)
+
 std::wstring EditText(HWND dialog) {
   HWND edit = FindWindowExW(dialog, nullptr, L"Edit", nullptr);
   return edit ? TextOf(edit) : L"<no box>";
@@ -391,13 +408,34 @@ void WinCurrentDeal(const Game& game) {
 
 const std::wstring kDealOne =
     L"Foundations: H-0 C-0 D-0 S-0\r\n"
-    L"Freecells:\r\n"
+    L"Freecells: - - - -\r\n"
     L": JD KD 2S 4C 3S 6D 6S\r\n"
     L": 2D KC KS 5C TD 8S 9C\r\n"
     L": 9H 9S 9D TS 4S 8D 2H\r\n"
     L": JC 5S QD QH TH QS 6H\r\n"
     L": 5D AD JS 4H 8H 6C\r\n"
     L": 7H QC AS AC 2C 3D\r\n"
+    L": 7C KH AH 4D JH 8C\r\n"
+    L": 5H 3H 3C 7S 7D TC\r\n";
+
+const std::wstring kDealOneFirstMove = [] {
+  std::wstring text = kDealOne;
+  text.replace(text.find(L"Freecells: -"), 18, L"Freecells: 3D - - -");
+  text.replace(text.find(L" 2C 3D"), 6, L" 2C");
+  return text;
+}();
+
+// Deal 1 after 3D went to the first free cell and 2C to the second, which
+// sent AC, 2C and AS home by themselves.
+const std::wstring kDealOneAfterAutoMoves =
+    L"Foundations: H-0 C-2 D-0 S-A\r\n"
+    L"Freecells: 3D - - -\r\n"
+    L": JD KD 2S 4C 3S 6D 6S\r\n"
+    L": 2D KC KS 5C TD 8S 9C\r\n"
+    L": 9H 9S 9D TS 4S 8D 2H\r\n"
+    L": JC 5S QD QH TH QS 6H\r\n"
+    L": 5D AD JS 4H 8H 6C\r\n"
+    L": 7H QC\r\n"
     L": 7C KH AH 4D JH 8C\r\n"
     L": 5H 3H 3C 7S 7D TC\r\n";
 
@@ -522,8 +560,9 @@ TEST(GamePlay, MouseMovesCopyAndRestart) {
   START_GAME(game);
   SELECT_DEAL(game, "1");
   EXPECT_EQ(CopyPosition(game), kDealOne);
-  // Column 6's exposed 3D to the first free cell, then 2C to the second,
-  // then AC home with a click on any foundation.
+  // Column 6's exposed 3D to the first free cell, then 2C to the second;
+  // AC, 2C and AS then go home by themselves. QC does not go home on a
+  // click on a foundation.
   ClickAt(game.Main(), Lane(5), kColumns);
   ClickAt(game.Main(), Lane(0), kTopRow);
   ClickAt(game.Main(), Lane(5), kColumns);
@@ -533,12 +572,7 @@ TEST(GamePlay, MouseMovesCopyAndRestart) {
   // A move the rules refuse changes nothing: 6S does not go on 9C.
   ClickAt(game.Main(), Lane(0), kColumns);
   ClickAt(game.Main(), Lane(1), kColumns);
-  std::wstring moved = CopyPosition(game);
-  EXPECT_EQ(moved.substr(0, moved.find(L": JD")),
-            L"Foundations: H-0 C-A D-0 S-0\r\nFreecells: 3D 2C\r\n");
-  EXPECT_NE(moved.find(L"\r\n: 7H QC AS\r\n"), std::wstring::npos);
-  EXPECT_NE(moved.find(L"\r\n: JD KD 2S 4C 3S 6D 6S\r\n: 2D KC KS 5C TD 8S 9C\r\n"),
-            std::wstring::npos);
+  EXPECT_EQ(CopyPosition(game), kDealOneAfterAutoMoves);
 
   ASSERT_TRUE(Activate(game.Main()));
   Chord(VK_MENU, 'G');
@@ -657,6 +691,380 @@ TEST(GameWindowMenu, MinimizeAndRestoreByKeys) {
   Chord(VK_MENU, VK_SPACE);
   Press('R');
   EXPECT_TRUE(WaitUntil([&] { return IsIconic(main) == FALSE; }));
+}
+
+// --- play by keys, undo, the status line, dragging, statistics ---
+
+// The game's statistics and options live under this key of the user's registry.
+constexpr wchar_t kSettingsKey[] = L"Software\\Dealminder\\FreeCell";
+
+// Starts from no statistics and the default options.
+void ForgetSettings() { RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey); }
+
+std::optional<DWORD> StoredValue(const wchar_t* name) {
+  DWORD value = 0;
+  DWORD size = sizeof value;
+  if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_DWORD, nullptr, &value,
+                   &size) != ERROR_SUCCESS) {
+    return {};
+  }
+  return value;
+}
+
+std::wstring StatusText(const Game& game) {
+  HWND bar = FindWindowExW(game.Main(), nullptr, L"msctls_statusbar32", nullptr);
+  return bar ? TextOf(bar) : L"<no status line>";
+}
+
+bool WaitStatus(const Game& game, const std::wstring& text) {
+  return WaitUntil([&] { return StatusText(game) == text; });
+}
+
+// Copies until the position is `expected`: keys typed before have been handled by then.
+bool WaitPosition(const Game& game, const std::wstring& expected) {
+  return WaitUntil([&] { return CopyPosition(game) == expected; });
+}
+
+TEST(GameKeyboard, MovesUndoAndRefusals) {
+  ForgetSettings();
+  START_GAME(game);
+  SELECT_DEAL(game, "1");
+  Type("6a");
+  EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
+  // 2C to the second cell sends AC, 2C and AS home.
+  Type("6b");
+  EXPECT_TRUE(WaitPosition(game, kDealOneAfterAutoMoves));
+  EXPECT_EQ(StatusText(game), L"");
+  // One Undo takes back the move and the moves home after it; Ctrl+Z too.
+  Press(VK_F10);
+  EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
+  Chord(VK_CONTROL, 'Z');
+  EXPECT_TRUE(WaitPosition(game, kDealOne));
+  // Nothing is left to undo: the deal stays as dealt.
+  Press(VK_F10);
+  Type("6a");
+  EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
+
+  // A refused move says why and changes nothing.
+  Type("12");
+  EXPECT_TRUE(WaitStatus(game, L"6S does not go on 9C."));
+  EXPECT_EQ(CopyPosition(game), kDealOneFirstMove);
+  Type("1");
+  EXPECT_TRUE(WaitStatus(game, L"6S chosen: now choose where it goes (Esc drops it)."));
+  Press(VK_ESCAPE);
+  EXPECT_TRUE(WaitStatus(game, L""));
+  // After Esc the next key chooses a source again.
+  Type("2");
+  EXPECT_TRUE(WaitStatus(game, L"9C chosen: now choose where it goes (Esc drops it)."));
+  Type("0");
+  EXPECT_TRUE(WaitStatus(game, L""));
+  std::wstring moved = CopyPosition(game);
+  EXPECT_EQ(moved.substr(0, moved.find(L"\r\n:")),
+            L"Foundations: H-0 C-0 D-0 S-0\r\nFreecells: 3D 9C - -");
+  // Home by h: nothing of column 1 goes there.
+  Type("1h");
+  EXPECT_TRUE(WaitStatus(game, L"6S cannot go home yet."));
+  // The deal's own keys still work.
+  Press(VK_F3);
+  ASSERT_NE(game.WaitResignQuestion(), nullptr);
+  Press(VK_RETURN);
+  ASSERT_NE(game.WaitFor(L"Game Number"), nullptr);
+  Type("1");
+  Press(VK_RETURN);
+  ASSERT_TRUE(game.WaitGone(L"Game Number"));
+  EXPECT_TRUE(WaitPosition(game, kDealOne));
+}
+
+// Four cards to the free cells leave deal 1 with no legal move: the status
+// line says so, no box opens, and the keys that choose a deal still work.
+TEST(GameKeyboard, NoMoveLeftIsSaidInTheStatusLine) {
+  ForgetSettings();
+  START_GAME(game);
+  SELECT_DEAL(game, "1");
+  const std::wstring noMove = L"No legal move is left. Undo (F10) or restart the game.";
+  Type("6a7b7c2d");
+  EXPECT_TRUE(WaitStatus(game, noMove));
+  const std::wstring stuck = CopyPosition(game);
+  EXPECT_EQ(stuck.substr(0, stuck.find(L"\r\n:")),
+            L"Foundations: H-0 C-0 D-0 S-0\r\nFreecells: 3D 8C JH 9C");
+  Press(VK_F10);
+  EXPECT_TRUE(WaitStatus(game, L""));
+  Type("2d");
+  EXPECT_TRUE(WaitStatus(game, noMove));
+  EXPECT_EQ(CopyPosition(game), stuck);
+  // As Dealminder shows the next deal: the window menu, F3, Enter for the
+  // question, the number.
+  Send(Join({AltStroke(VK_SPACE), Stroke('R'), Stroke(VK_F3)}));
+  ASSERT_NE(game.WaitResignQuestion(), nullptr);
+  Send(Join({Stroke(VK_RETURN), Strokes("2"), Stroke(VK_RETURN)}));
+  EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #2"));
+  EXPECT_TRUE(WaitStatus(game, L""));
+}
+
+// Deal 3 from the deal to "Game Over" by keys alone, two per move; the same
+// keys are checked against the rules in the unit tests.
+const char* const kDealThreeSolution =
+    "5h15281a811b1c2da2c1b127721a1b2cb1a12a1ba2c21a3c3h8hbhcha12a1ba21a1hbh13"
+    "a1152132525h2325351a1b1c2dc1b1a153565h7h366883d238866335681a861b681c862d"
+    "c1b1a1683232283823365668d28643687486454h41461456416814744117147114864145"
+    "4h156851641536516115165684611516636h6h31484h13535h31151h135331848h5h8h8h"
+    "3h48831h181h343h81";
+
+// The solver text as Copy puts it on the clipboard.
+std::wstring CopyText(const game::Board& board) {
+  std::wstring text;
+  for (char ch : board.SolverText()) {
+    if (ch == '\n') text += L'\r';
+    text += static_cast<wchar_t>(ch);
+  }
+  return text;
+}
+
+TEST(GameKeyboard, WholeDealToGameOver) {
+  ForgetSettings();
+  START_GAME(game);
+  SELECT_DEAL(game, "3");
+  // Ten moves at a time, each batch checked against the same keys played by
+  // the rules here, so that a wait never spans the whole game.
+  const std::string keys = kDealThreeSolution;
+  const size_t batch = 20;
+  game::Play play(3);
+  game::Choice choice;
+  for (size_t at = 0; at < keys.size(); at += batch) {
+    const std::string part = keys.substr(at, batch);
+    for (char key : part) {
+      const auto result = choice.Pick(*game::AimForKey(key), play.Position());
+      if (result.kind == game::ChoiceResult::Kind::Move) play.Move(result.from, result.to);
+    }
+    Type(part);
+    if (play.IsWon()) break;
+    ASSERT_TRUE(WaitPosition(game, CopyText(play.Position()))) << "after key " << at + batch;
+  }
+  ASSERT_TRUE(play.IsWon());
+  HWND over = game.WaitFor(L"Game Over");
+  ASSERT_NE(over, nullptr);
+  EXPECT_TRUE(HasChildText(over, L"Congratulations, you win!"));
+  // As Dealminder's Next from "Game Over": Enter, then the next number.
+  ASSERT_TRUE(Activate(over));
+  Send(Join({Stroke(VK_RETURN), Strokes("4"), Stroke(VK_RETURN)}));
+  EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #4"));
+  EXPECT_TRUE(game.WaitGone(L"Game Over"));
+  EXPECT_TRUE(game.WaitGone(L"Game Number"));
+}
+
+// A double-click as the window receives it: press, release, the second press
+// that Windows reports as a double-click, release.
+void DoubleClickAt(HWND window, double x, double y) {
+  RECT client;
+  GetClientRect(window, &client);
+  const LPARAM at =
+      MAKELPARAM(static_cast<int>(client.right * x), static_cast<int>(client.bottom * y));
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(window, WM_LBUTTONUP, 0, at);
+  PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  PostMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
+TEST(GameOptions, DoubleClickHomeOrToAFreeCell) {
+  ForgetSettings();
+  START_GAME(game);
+  SELECT_DEAL(game, "1");
+  // Home by default: 3D cannot go there yet.
+  DoubleClickAt(game.Main(), Lane(5), kColumns);
+  EXPECT_TRUE(WaitStatus(game, L"3D cannot go home yet."));
+  EXPECT_EQ(CopyPosition(game), kDealOne);
+  Press(VK_F5);
+  HWND options = game.WaitFor(L"FreeCell Options");
+  ASSERT_NE(options, nullptr);
+  ASSERT_TRUE(Activate(options));
+  Chord(VK_MENU, 'F');  // "To a free cell"
+  ASSERT_TRUE(WaitUntil(
+      [&] { return SendDlgItemMessageW(options, 1022, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+  Press(VK_RETURN);
+  ASSERT_TRUE(game.WaitGone(L"FreeCell Options"));
+  EXPECT_EQ(StoredValue(L"DoubleClickToFreeCell"), 1u);
+  DoubleClickAt(game.Main(), Lane(5), kColumns);
+  EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
+  // 2C to the next free cell, and the moves home follow.
+  DoubleClickAt(game.Main(), Lane(5), kColumns);
+  EXPECT_TRUE(WaitPosition(game, kDealOneAfterAutoMoves));
+  ForgetSettings();
+}
+
+TEST(GameOptions, RefusalMessagesOff) {
+  ForgetSettings();
+  START_GAME(game);
+  SELECT_DEAL(game, "1");
+  Press(VK_F5);
+  HWND options = game.WaitFor(L"FreeCell Options");
+  ASSERT_NE(options, nullptr);
+  ASSERT_TRUE(Activate(options));
+  Chord(VK_MENU, 'M');  // clears "Messages on refused moves"
+  ASSERT_TRUE(WaitUntil(
+      [&] { return SendDlgItemMessageW(options, 1020, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }));
+  Press(VK_RETURN);
+  ASSERT_TRUE(game.WaitGone(L"FreeCell Options"));
+  EXPECT_EQ(StoredValue(L"RefusalMessages"), 0u);
+  ASSERT_TRUE(Activate(game.Main()));
+  // The refused move is handled, so the next key chooses afresh, and says nothing.
+  Type("12");
+  Type("1");
+  EXPECT_TRUE(WaitStatus(game, L"6S chosen: now choose where it goes (Esc drops it)."));
+  Type("2");
+  EXPECT_TRUE(WaitStatus(game, L""));
+  EXPECT_EQ(CopyPosition(game), kDealOne);
+  ForgetSettings();
+}
+
+// Screen coordinates of a point given as fractions of the client area.
+POINT ScreenPoint(HWND window, double x, double y) {
+  RECT client;
+  GetClientRect(window, &client);
+  POINT point = {static_cast<LONG>(client.right * x), static_cast<LONG>(client.bottom * y)};
+  ClientToScreen(window, &point);
+  return point;
+}
+
+INPUT MouseInput(POINT point, DWORD flags) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(point.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv(point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+  return input;
+}
+
+// Presses the real mouse button at `from`, moves in steps and releases it at `to`.
+void Drag(POINT from, POINT to) {
+  RecoverTheFront();
+  std::vector<INPUT> inputs = {MouseInput(from, MOUSEEVENTF_MOVE),
+                               MouseInput(from, MOUSEEVENTF_LEFTDOWN)};
+  for (int step = 1; step <= 8; ++step) {
+    const POINT at = {from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8};
+    inputs.push_back(MouseInput(at, MOUSEEVENTF_MOVE));
+  }
+  inputs.push_back(MouseInput(to, MOUSEEVENTF_LEFTUP));
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+TEST(GameMouse, DragAndDropWithTheRealMouse) {
+  ForgetSettings();
+  START_GAME(game);
+  SELECT_DEAL(game, "1");
+  HWND main = game.Main();
+  Drag(ScreenPoint(main, Lane(5), kColumns), ScreenPoint(main, Lane(0), kTopRow));
+  EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
+  // Dropped where it may not go, the card goes back and the status line says why.
+  Drag(ScreenPoint(main, Lane(0), kColumns), ScreenPoint(main, Lane(1), kColumns));
+  EXPECT_TRUE(WaitStatus(game, L"6S does not go on 9C."));
+  EXPECT_EQ(CopyPosition(game), kDealOneFirstMove);
+  // From a free cell back onto a column is a drag too: 3D onto nothing that takes it.
+  Drag(ScreenPoint(main, Lane(0), kTopRow), ScreenPoint(main, Lane(2), kColumns));
+  EXPECT_TRUE(WaitStatus(game, L"3D does not go on 2H."));
+  EXPECT_EQ(CopyPosition(game), kDealOneFirstMove);
+}
+
+std::wstring DialogText(HWND dialog, int id) {
+  HWND control = GetDlgItem(dialog, id);
+  return control ? TextOf(control) : L"<no control>";
+}
+
+// The lines of "FreeCell Statistics": this session, total, and the three streaks.
+std::vector<std::wstring> StatisticsLines(const Game& game) {
+  EXPECT_TRUE(Activate(game.Main()));
+  Press(VK_F4);
+  HWND dialog = game.WaitFor(L"FreeCell Statistics");
+  if (!dialog) return {};
+  std::vector<std::wstring> lines;
+  for (int id = 1010; id <= 1014; ++id) lines.push_back(DialogText(dialog, id));
+  return lines;
+}
+
+void CloseStatistics(const Game& game) {
+  HWND dialog = game.Find(L"FreeCell Statistics");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(Activate(dialog));
+  Press(VK_RETURN);
+  ASSERT_TRUE(game.WaitGone(L"FreeCell Statistics"));
+}
+
+TEST(GameStatistics, ResignedAndWonDealsCountedAndKept) {
+  ForgetSettings();
+  {
+    START_GAME(game);
+    SELECT_DEAL(game, "5");
+    // Resigned by Restart: a loss; resigned again, the same deal is not counted twice.
+    for (int twice = 0; twice < 2; ++twice) {
+      ASSERT_TRUE(Activate(game.Main()));
+      Chord(VK_MENU, 'G');
+      Press('R');
+      ASSERT_NE(game.WaitResignQuestion(), nullptr);
+      Press(VK_RETURN);
+      ASSERT_TRUE(WaitUntil([&] { return game.ResignQuestion() == nullptr; }));
+    }
+    EXPECT_EQ(StatisticsLines(game),
+              (std::vector<std::wstring>{L"Won: 0   Lost: 1   0%", L"Won: 0   Lost: 1   0%",
+                                         L"Wins: 0", L"Losses: 1", L"Current: 1 loss"}));
+    CloseStatistics(game);
+    SELECT_DEAL_AFTER_RESIGN(game, "6");
+    WinCurrentDeal(game);
+    HWND over = game.WaitFor(L"Game Over");
+    ASSERT_NE(over, nullptr);
+    ASSERT_TRUE(Activate(over));
+    Chord(VK_MENU, 'N');
+    ASSERT_TRUE(game.WaitGone(L"Game Over"));
+    EXPECT_EQ(StatisticsLines(game),
+              (std::vector<std::wstring>{L"Won: 1   Lost: 1   50%", L"Won: 1   Lost: 1   50%",
+                                         L"Wins: 1", L"Losses: 1", L"Current: 1 win"}));
+    CloseStatistics(game);
+    EXPECT_EQ(StoredValue(L"Won"), 1u);
+    EXPECT_EQ(StoredValue(L"Lost"), 1u);
+    ASSERT_TRUE(Activate(game.Main()));
+    Chord(VK_MENU, VK_F4);
+    ASSERT_TRUE(game.Exited());
+  }
+  // The next session starts its own counts over the kept totals; Clear empties both.
+  START_GAME(game);
+  EXPECT_EQ(StatisticsLines(game),
+            (std::vector<std::wstring>{L"Won: 0   Lost: 0   0%", L"Won: 1   Lost: 1   50%",
+                                       L"Wins: 1", L"Losses: 1", L"Current: 1 win"}));
+  HWND dialog = game.Find(L"FreeCell Statistics");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(Activate(dialog));
+  Chord(VK_MENU, 'C');
+  EXPECT_TRUE(WaitUntil([&] { return DialogText(dialog, 1011) == L"Won: 0   Lost: 0   0%"; }));
+  EXPECT_EQ(DialogText(dialog, 1014), L"Current: none");
+  CloseStatistics(game);
+  EXPECT_EQ(StoredValue(L"Won"), 0u);
+}
+
+TEST(GameStatistics, DamagedValuesStartFromZero) {
+  ForgetSettings();
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr,
+                            &key, nullptr),
+            ERROR_SUCCESS);
+  const wchar_t text[] = L"lots";
+  RegSetValueExW(key, L"Won", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text);
+  const DWORD negative = 0xFFFFFFF0;
+  RegSetValueExW(key, L"Lost", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&negative),
+                 sizeof negative);
+  const BYTE shortValue[2] = {1, 0};
+  RegSetValueExW(key, L"LongestWinStreak", 0, REG_BINARY, shortValue, sizeof shortValue);
+  RegCloseKey(key);
+  START_GAME(game);
+  EXPECT_EQ(StatisticsLines(game),
+            (std::vector<std::wstring>{L"Won: 0   Lost: 0   0%", L"Won: 0   Lost: 0   0%",
+                                       L"Wins: 0", L"Losses: 0", L"Current: none"}));
+  CloseStatistics(game);
+  // Counting goes on from zero and writes sound values back.
+  SELECT_DEAL(game, "8");
+  WinCurrentDeal(game);
+  HWND over = game.WaitFor(L"Game Over");
+  ASSERT_NE(over, nullptr);
+  EXPECT_TRUE(WaitUntil([] { return StoredValue(L"Won") == 1u; }));
+  EXPECT_EQ(StoredValue(L"Lost"), 0u);
+  ForgetSettings();
 }
 
 }  // namespace
