@@ -1,7 +1,8 @@
 // Figures of the running program under Wine: how long a click on Next takes
 // to reach our game, against the driver typing the same keys itself; how
 // long the Player button takes to open Player Selection, and its OK to bring
-// the chosen player's deal up, against the Next click; how long a start takes
+// the chosen player's deal up, against the Next click; how long our game
+// takes from a key to its board painted; how long a start takes
 // to show the first deal; the CPU an idle window uses; and, with passwords
 // digested at full cost, how long one keystroke into Current Password holds
 // the window up and how long the right password takes to move the focus to OK.
@@ -17,6 +18,7 @@
 
 #include "data/password_digest.h"
 #include "driver.h"
+#include "tests/unit/game_solutions.h"
 
 using namespace e2e;
 
@@ -62,12 +64,63 @@ double LinuxCpuMilliseconds(const std::string& program) {
   return ticks * 10.0;  // Linux counts in hundredths of a second
 }
 
-double IdleCpuMilliseconds() {
-  double before = LinuxCpuMilliseconds("dealminder.exe");
+double IdleCpuMilliseconds(const std::string& program = "dealminder.exe") {
+  double before = LinuxCpuMilliseconds(program);
   if (before < 0) return -1;
   std::printf("  (Dealminder's CPU time so far: %.0f ms)\n", before);
   Sleep(10000);  // the measured idle period itself
-  return LinuxCpuMilliseconds("dealminder.exe") - before;
+  return LinuxCpuMilliseconds(program) - before;
+}
+
+// Waits until the window's thread has handled every key sent before and
+// painted: a pixel marked for painting now is painted only once no input is
+// left in its queue. Spins, so the figure is not rounded to a timer's tick.
+bool WaitRepainted(HWND window, std::chrono::milliseconds timeout = 5s) {
+  const RECT pixel{0, 0, 1, 1};
+  RedrawWindow(window, &pixel, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+  const auto end = Clock::now() + timeout;
+  while (GetUpdateRect(window, nullptr, FALSE)) {
+    if (Clock::now() > end || !IsWindow(window)) return false;
+    SwitchToThread();
+  }
+  return true;
+}
+
+// Our game: the time from a move's second key to its board painted, over the
+// moves of a whole deal, against a key that changes nothing; its idle CPU.
+void GameRounds() {
+  Session session;
+  if (!session.StartFreeCell() || !DealInGame(3)) {
+    std::printf("ui_bench: our game did not deal\n");
+    return;
+  }
+  HWND game = FindTopWindowStartingWith(L"FreeCell Game #");
+  BringToFront(game);
+  std::vector<double> moves, baseline;
+  for (int round = 0; round < 30; ++round) {
+    auto begin = Clock::now();
+    PressKey(VK_ESCAPE);  // no card chosen: nothing to drop
+    if (WaitRepainted(game)) baseline.push_back(MillisecondsSince(begin));
+  }
+  const std::string keys = game::testing::kDealThreeSolution;
+  for (size_t at = 0; at + 1 < keys.size() && !FindTopWindow(L"Game Over"); at += 2) {
+    PressKey(static_cast<WORD>(VkKeyScanA(keys[at]) & 0xff));
+    WaitRepainted(game);
+    auto begin = Clock::now();
+    PressKey(static_cast<WORD>(VkKeyScanA(keys[at + 1]) & 0xff));
+    if (WaitRepainted(game)) moves.push_back(MillisecondsSince(begin));
+  }
+  std::printf(
+      "Our game, key to the board painted with the move: median %.2f ms, worst %.2f ms "
+      "over %zu moves\n",
+      Median(moves), moves.empty() ? 0 : *std::max_element(moves.begin(), moves.end()),
+      moves.size());
+  std::printf("Our game, a key that changes nothing:             median %.2f ms over %zu\n",
+              Median(baseline), baseline.size());
+  if (!baseline.empty() && Median(baseline) > 0) {
+    std::printf("Ratio: %.2f\n", Median(moves) / Median(baseline));
+  }
+  std::printf("Idle CPU over 10 s, our game: %.0f ms\n", IdleCpuMilliseconds("freecell.exe"));
 }
 
 // Anonymous, and a second player at a deal of their own to switch to.
@@ -240,6 +293,9 @@ int main(int argc, char** argv) {
     PasswordRounds(8);
     return 0;
   }
+  // "game": only our game's figures.
+  GameRounds();
+  if (argc > 1 && std::string(argv[1]) == "game") return 0;
   const int rounds = 30;
   const int16_t otherDeal = 5000;
   std::vector<double> next, baseline, start, startRunning, playerOpening, playerOK;

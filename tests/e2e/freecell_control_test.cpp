@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "driver.h"
+#include "tests/unit/game_solutions.h"
+#include "windows/common/text_win.h"
+
 // After <windows.h>, which driver.h brings.
 #include <tlhelp32.h>
-#include "windows/common/text_win.h"
 
 namespace e2e {
 namespace {
@@ -363,6 +365,23 @@ TEST_F(QuickClicksTest, AStoppedGameLeavesDealminderAnsweringAndTheDealShowsOnce
   Click(session.Control(L"&Next"));
   ExpectSettledOn(5);
   EXPECT_EQ(StoredDeal(session), 5);
+}
+
+// A deal won in our game by keys alone, as a player who never touches the
+// mouse wins it: Dealminder's Next moves on from its "Game Over".
+TEST_F(QuickClicksTest, NextMovesOnFromADealWonByKeys) {
+  session.WriteDataFile(OnePlayerAt(3, "c:\\windows\\freecell.exe"));
+  ASSERT_NE(session.StartDealminder(), nullptr);
+  ASSERT_TRUE(WaitForShownDeal(3));
+  ASSERT_EQ(GameWindows().size(), 1u);
+  ASSERT_TRUE(BringToFront(GameWindows().front()));
+  const std::string keys = game::testing::kDealThreeSolution;
+  TypeText(std::wstring(keys.begin(), keys.end()));
+  ASSERT_NE(WaitForTopWindow(L"Game Over", 60s), nullptr) << "the deal was not won";
+
+  Click(session.Control(L"&Next"));
+  ExpectSettledOn(4);
+  EXPECT_EQ(StoredDeal(session), 4);
 }
 
 // ---------------------------------------------------------------------------

@@ -380,7 +380,7 @@ TEST_F(FreeCellControlTest, AHungFreeCellGetsNothingAndTheUserIsToldOnce) {
 }
 
 TEST_F(FreeCellControlTest, ActivateOrLaunchStartsNoSecondFreeCellBesideAHungOne) {
-  desk.AddFile("C:\Windows\freecell.exe");
+  desk.AddFile("C:\\Windows\\freecell.exe");
   desk.OpenWindow("FreeCell Game #12");
   desk.hungWindows = {"FreeCell Game #12"};
   control.ActivateOrLaunch();

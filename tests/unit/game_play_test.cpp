@@ -9,6 +9,7 @@
 #include "game/board.h"
 #include "game/choice.h"
 #include "game/play.h"
+#include "game_solutions.h"
 
 namespace {
 
@@ -289,19 +290,10 @@ TEST(GameSolverText, ReadBackAsWritten) {
   }
 }
 
-// A whole game of deal 3 by keys, two per move, found once by a search and
-// replayed here through the rules the game plays by.
-const char* const kDealThreeSolution =
-    "5h15281a811b1c2da2c1b127721a1b2cb1a12a1ba2c21a3c3h8hbhcha12a1ba21a1hbh13"
-    "a1152132525h2325351a1b1c2dc1b1a153565h7h366883d238866335681a861b681c862d"
-    "c1b1a1683232283823365668d28643687486454h41461456416814744117147114864145"
-    "4h156851641536516115165684611516636h6h31484h13535h31151h135331848h5h8h8h"
-    "3h48831h181h343h81";
-
 TEST(GamePlay, DealThreeWonByKeys) {
   Play play(3);
   game::Choice choice;
-  const std::string keys = kDealThreeSolution;
+  const std::string keys = game::testing::kDealThreeSolution;
   for (size_t i = 0; i < keys.size(); ++i) {
     ASSERT_FALSE(play.IsWon()) << "won before key " << i;
     const auto result = choice.Pick(*game::AimForKey(keys[i]), play.Position());

@@ -13,6 +13,7 @@
 
 #include "game/choice.h"
 #include "game/play.h"
+#include "tests/unit/game_solutions.h"
 
 #ifndef DLM_FREECELL_EXE
 #error "DLM_FREECELL_EXE must name the freecell.exe under test"
@@ -801,15 +802,6 @@ TEST(GameKeyboard, NoMoveLeftIsSaidInTheStatusLine) {
   EXPECT_TRUE(WaitStatus(game, L""));
 }
 
-// Deal 3 from the deal to "Game Over" by keys alone, two per move; the same
-// keys are checked against the rules in the unit tests.
-const char* const kDealThreeSolution =
-    "5h15281a811b1c2da2c1b127721a1b2cb1a12a1ba2c21a3c3h8hbhcha12a1ba21a1hbh13"
-    "a1152132525h2325351a1b1c2dc1b1a153565h7h366883d238866335681a861b681c862d"
-    "c1b1a1683232283823365668d28643687486454h41461456416814744117147114864145"
-    "4h156851641536516115165684611516636h6h31484h13535h31151h135331848h5h8h8h"
-    "3h48831h181h343h81";
-
 // The solver text as Copy puts it on the clipboard.
 std::wstring CopyText(const game::Board& board) {
   std::wstring text;
@@ -826,7 +818,7 @@ TEST(GameKeyboard, WholeDealToGameOver) {
   SELECT_DEAL(game, "3");
   // Ten moves at a time, each batch checked against the same keys played by
   // the rules here, so that a wait never spans the whole game.
-  const std::string keys = kDealThreeSolution;
+  const std::string keys = game::testing::kDealThreeSolution;
   const size_t batch = 20;
   game::Play play(3);
   game::Choice choice;
