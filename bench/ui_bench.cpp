@@ -67,7 +67,7 @@ double LinuxCpuMilliseconds(const std::string& program) {
 double IdleCpuMilliseconds(const std::string& program = "dealminder.exe") {
   double before = LinuxCpuMilliseconds(program);
   if (before < 0) return -1;
-  std::printf("  (Dealminder's CPU time so far: %.0f ms)\n", before);
+  std::printf("  (%s's CPU time so far: %.0f ms)\n", program.c_str(), before);
   Sleep(10000);  // the measured idle period itself
   return LinuxCpuMilliseconds(program) - before;
 }
@@ -90,7 +90,15 @@ bool WaitRepainted(HWND window, std::chrono::milliseconds timeout = 5s) {
 // moves of a whole deal, against a key that changes nothing; its idle CPU.
 void GameRounds() {
   Session session;
-  if (!session.StartFreeCell() || !DealInGame(3)) {
+  // A fresh game shows no deal yet: F3 asks for one at once.
+  HWND fresh = session.StartFreeCell();
+  if (fresh && BringToFront(fresh)) PressKey(VK_F3);
+  HWND dialog = WaitForTopWindow(L"Game Number");
+  if (dialog && BringToFront(dialog)) {
+    TypeText(L"3");
+    PressKey(VK_RETURN);
+  }
+  if (!WaitForShownDeal(3)) {
     std::printf("ui_bench: our game did not deal\n");
     return;
   }
