@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/board.h"
+#include "game_spots.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ using game::Card;
 using game::Spot;
 using game::Suit;
 
-Spot Col(int i) { return {Area::Column, i}; }
-Spot Cell(int i) { return {Area::FreeCell, i}; }
-Spot Found(int i) { return {Area::Foundation, i}; }
+using game::testing::Cell;
+using game::testing::Col;
+using game::testing::Found;
 
 Card C(int rank, Suit suit) { return Card{rank, suit}; }
 

@@ -10,6 +10,7 @@
 #include "game/choice.h"
 #include "game/play.h"
 #include "game_solutions.h"
+#include "game_spots.h"
 
 namespace {
 
@@ -21,9 +22,9 @@ using game::Play;
 using game::Refusal;
 using game::Spot;
 
-Spot Col(int i) { return {Area::Column, i}; }
-Spot Cell(int i) { return {Area::FreeCell, i}; }
-Spot Found(int i) { return {Area::Foundation, i}; }
+using game::testing::Cell;
+using game::testing::Col;
+using game::testing::Found;
 
 // A position from its solver text's parts: the foundations line's words,
 // the free cells' words and the eight columns.
