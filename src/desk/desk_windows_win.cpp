@@ -113,9 +113,16 @@ bool HoldsKeyboard(HWND target, DWORD thread) {
   return info.hwndFocus != nullptr || IsIconic(info.hwndActive);
 }
 
+// Whether typing now would reach nobody.
+bool NothingHasTheFront() {
+  HWND front = GetForegroundWindow();
+  return !front || front == GetDesktopWindow();
+}
+
 // Makes the window the foreground window with the keyboard focus, and
 // checks that it stays so once the activation has settled.
 bool BringToFront(HWND target, DWORD milliseconds) {
+  constexpr ULONGLONG kAskAgainMs = 50;
   const DWORD thread = GetWindowThreadProcessId(target, nullptr);
   const Deadline deadline(milliseconds);
   HWND previous = GetForegroundWindow();
@@ -129,9 +136,17 @@ bool BringToFront(HWND target, DWORD milliseconds) {
       // thread has to take the activation, and keys typed before it has
       // are lost.
       SetForegroundWindow(target);
+      ULONGLONG asked = GetTickCount64();
       while (!HoldsKeyboard(target, thread)) {
         if (deadline.Passed() || !IsWindow(target)) return false;
         if (!RoundTrip(target, deadline)) Sleep(1);
+        // Under Wine a late focus event of the window that had the front can
+        // hand it to nobody right after the target took it; nothing gives
+        // it back by itself, so it is asked for again now and then.
+        if (NothingHasTheFront() && GetTickCount64() - asked >= kAskAgainMs) {
+          SetForegroundWindow(target);
+          asked = GetTickCount64();
+        }
       }
     }
     // The focus is set halfway through the activation: the target finishes
@@ -143,12 +158,6 @@ bool BringToFront(HWND target, DWORD milliseconds) {
     if (HoldsKeyboard(target, thread)) return true;
     if (deadline.Passed()) return false;
   }
-}
-
-// Whether typing now would reach nobody.
-bool NothingHasTheFront() {
-  HWND front = GetForegroundWindow();
-  return !front || front == GetDesktopWindow();
 }
 
 // ---------------------------------------------------------------- typing

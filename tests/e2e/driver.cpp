@@ -68,12 +68,12 @@ DWORD WindowProcess(HWND hwnd) {
   return pid;
 }
 
-void SendKey(WORD virtualKey, bool up) {
+INPUT KeyInput(WORD virtualKey, bool up) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
   input.ki.wVk = virtualKey;
   input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  SendInput(1, &input, sizeof(input));
+  return input;
 }
 
 }  // namespace
@@ -386,12 +386,16 @@ bool Drag(HWND window, POINT topLeft) {
 }
 
 void PressKey(WORD virtualKey, bool alt, bool shift) {
-  if (alt) SendKey(VK_MENU, false);
-  if (shift) SendKey(VK_SHIFT, false);
-  SendKey(virtualKey, false);
-  SendKey(virtualKey, true);
-  if (shift) SendKey(VK_SHIFT, true);
-  if (alt) SendKey(VK_MENU, true);
+  // One call, as a keyboard sends them: nothing another program does can
+  // come between the modifier and the key.
+  std::vector<INPUT> inputs;
+  if (alt) inputs.push_back(KeyInput(VK_MENU, false));
+  if (shift) inputs.push_back(KeyInput(VK_SHIFT, false));
+  inputs.push_back(KeyInput(virtualKey, false));
+  inputs.push_back(KeyInput(virtualKey, true));
+  if (shift) inputs.push_back(KeyInput(VK_SHIFT, true));
+  if (alt) inputs.push_back(KeyInput(VK_MENU, true));
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 void TypeText(const std::wstring& text) {
@@ -519,7 +523,16 @@ HWND Session::WaitForMainWindow() {
         return false;
       },
       30s);
-  if (main_) WaitForQuiet();
+  // It ends with a window of its own or FreeCell in front. Under Wine a late
+  // focus event can hand the front to nobody on the way, and Dealminder then
+  // asks for it again: a quiet desktop with nobody in front is not the end.
+  if (main_) {
+    WaitFor([] {
+      if (!WaitForQuiet()) return false;
+      HWND front = GetForegroundWindow();
+      return front && front != GetDesktopWindow();
+    });
+  }
   return main_;
 }
 
