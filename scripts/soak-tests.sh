@@ -23,6 +23,7 @@ for round in $(seq "$rounds"); do
   bash scripts/with-wine.sh ctest --test-dir build/win --output-on-failure >"$logs/wine-$round.log" 2>&1
   # Failed gtest cases, and ctest entries that failed without one (a crash).
   failed=$(cat "$logs/native-$round.log" "$logs/wine-$round.log" |
+    grep -vE '^\[  FAILED  \] [0-9]+ tests?, listed below' |
     grep -oE '^\[  FAILED  \] [^ ,]+|^ *[0-9]+/[0-9]+ Test +#[0-9]+: [^ ]+ .*(Failed|Timeout|Exception)' |
     sed -E 's/^\[  FAILED  \] //; s/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+).*/\1 (ctest)/' | sort -u)
   count=$(printf '%s' "$failed" | grep -c . || true)
