@@ -410,9 +410,31 @@ bool Drag(HWND window, POINT topLeft) {
   return landed();
 }
 
+namespace {
+
+// When one of its windows gains the X server's focus, Wine sets its key state
+// to what X says is down, and X knows nothing of keys sent with SendInput: a
+// modifier we hold down is let go. If the program that just came to the
+// front handles that focus change between our modifier and our key, Alt+A
+// types "a". So before a chord, let the desktop settle (the X events have
+// long arrived then) and have the front window's thread handle what is
+// queued for it: it reads its X events whenever it looks for messages, so
+// after two round trips it has read them all.
+void LetFocusChangesLand() {
+  WaitForQuiet(150ms, 3s);
+  HWND front = GetForegroundWindow();
+  for (int trip = 0; trip < 2 && front; ++trip) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(front, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &result);
+  }
+}
+
+}  // namespace
+
 void PressKey(WORD virtualKey, bool alt, bool shift) {
-  // One call, as a keyboard sends them: nothing another program does can
-  // come between the modifier and the key.
+  if (alt || shift) LetFocusChangesLand();
+  // One call, as a keyboard sends them: no other input comes between the
+  // modifier and the key.
   std::vector<INPUT> inputs;
   if (alt) inputs.push_back(KeyInput(VK_MENU, false));
   if (shift) inputs.push_back(KeyInput(VK_SHIFT, false));
