@@ -21,11 +21,8 @@ for round in $(seq "$rounds"); do
   start=$(date +%s)
   ctest --test-dir build/native -j"$(nproc)" --output-on-failure >"$logs/native-$round.log" 2>&1
   bash scripts/with-wine.sh ctest --test-dir build/win --output-on-failure >"$logs/wine-$round.log" 2>&1
-  # Failed gtest cases, and ctest entries that failed without one (a crash).
   failed=$(cat "$logs/native-$round.log" "$logs/wine-$round.log" |
-    grep -vE '^\[  FAILED  \] [0-9]+ tests?, listed below' |
-    grep -oE '^\[  FAILED  \] [^ ,]+|^ *[0-9]+/[0-9]+ Test +#[0-9]+: [^ ]+ .*(Failed|Timeout|Exception)' |
-    sed -E 's/^\[  FAILED  \] //; s/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+).*/\1 (ctest)/' | sort -u)
+    awk -f "$root/scripts/failed-tests.awk" | sort -u)
   count=$(printf '%s' "$failed" | grep -c . || true)
   failures=$((failures + count))
   echo "round $round: $count first-try failures ($(( $(date +%s) - start )) s)"
