@@ -1,6 +1,7 @@
 #include "driver.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -483,8 +484,11 @@ Session::Session() {
   directory_ = std::wstring(temp) + L"dlm-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                std::to_wstring(++counter);
   CreateDirectoryW(directory_.c_str(), nullptr);
-  CopyFileW(ProgramFile(L"dealminder.exe", DLM_DEALMINDER_EXE).c_str(),
-            (directory_ + L"\\dealminder.exe").c_str(), FALSE);
+  if (!CopyFileW(ProgramFile(L"dealminder.exe", DLM_DEALMINDER_EXE).c_str(),
+                 (directory_ + L"\\dealminder.exe").c_str(), FALSE)) {
+    std::fprintf(stderr, "copying dealminder.exe to %ls failed: error %lu\n", directory_.c_str(),
+                 GetLastError());
+  }
   static bool installed = false;
   if (!installed) {
     installed = CopyFileW(ProgramFile(L"freecell.exe", DLM_FREECELL_EXE).c_str(),
@@ -548,6 +552,7 @@ bool Session::LaunchDealminder() {
   std::wstring command = L"\"" + exe + L"\"";
   if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       directory_.c_str(), &startup, &process)) {
+    std::fprintf(stderr, "starting %ls failed: error %lu\n", exe.c_str(), GetLastError());
     return false;
   }
   CloseHandle(process.hThread);
