@@ -298,31 +298,6 @@ void ClickAt(POINT point) {
   SendInput(3, inputs, sizeof(INPUT));
 }
 
-bool ClickCloseBox(HWND window) {
-  if (IsIconic(window) || !BringToFront(window)) return false;
-  // The box is wherever the frame draws it: ask the window along the middle
-  // of its caption, from the right, and click the middle of what answers.
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  const int y = rect.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
-  int right = -1;
-  for (int x = rect.right - 1; x > rect.left; --x) {
-    DWORD_PTR hit = HTNOWHERE;
-    SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 1000, &hit);
-    if (hit == HTCLOSE && right < 0) right = x;
-    if (hit != HTCLOSE && right >= 0) {
-      const POINT middle{(x + 1 + right) / 2, y};
-      if (middle.x < 0 || middle.x >= GetSystemMetrics(SM_CXSCREEN) || middle.y < 0 ||
-          middle.y >= GetSystemMetrics(SM_CYSCREEN)) {
-        return false;
-      }
-      ClickAt(middle);
-      return true;
-    }
-  }
-  return false;
-}
-
 bool AnswerPrompt(const std::wstring& title, const std::wstring& typed, std::wstring* offered) {
   HWND prompt = WaitForTopWindow(title);
   HWND box = prompt ? ChildOfClass(prompt, L"Edit") : nullptr;

@@ -61,9 +61,6 @@ bool BringToFront(HWND window);
 void Click(HWND control);
 // A left click at a point of the screen, in pixels.
 void ClickAt(POINT point);
-// Clicks the Close box on the window's title bar; false when it has none
-// that can be clicked (minimized, or off the screen).
-bool ClickCloseBox(HWND window);
 void PressKey(WORD virtualKey, bool alt = false, bool shift = false);
 void TypeText(const std::wstring& text);
 void SelectAll(HWND edit);  // by keyboard: Home, Shift+End

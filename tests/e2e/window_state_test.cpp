@@ -50,16 +50,10 @@ class WindowStateTest : public ::testing::Test {
     ASSERT_TRUE(WaitForQuiet());
   }
 
-  // Closes Dealminder as a user does, and waits until it has ended: with
-  // the Close box, or with Alt+F4 when there is none to click (minimized,
-  // or dragged off the screen). Under Wine the Alt of Alt+F4 typed just
-  // after the window came to the front can be released by the focus events
-  // that follow; a click is not.
+  // Closes Dealminder as a user does, and waits until it has ended.
   void CloseDealminder() {
-    if (!ClickCloseBox(session.MainWindow())) {
-      ASSERT_TRUE(BringToFront(session.MainWindow()));
-      PressKey(VK_F4, true);
-    }
+    ASSERT_TRUE(BringToFront(session.MainWindow()));
+    PressKey(VK_F4, true);
     ASSERT_TRUE(WaitFor([&] { return !session.DealminderRunning(); }, 20s));
   }
 };
