@@ -29,7 +29,7 @@ int main() {
 #include "freecell/search_trace.h"
 #include "freecell/searching_window_win.h"
 #include "tests/support/temp_tree_win.h"
-#include "windows/common/text_win.h"
+#include "window_kit/text_win.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "data/password_digest.h"
-#include "driver.h"
+#include "tests/support/driver.h"
 #include "tests/unit/game_solutions.h"
 
 using namespace e2e;

@@ -3,7 +3,7 @@
 // it sets up is for the drives.
 #include "desk/desk_win.h"
 
-#include "windows/common/text_win.h"
+#include "window_kit/text_win.h"
 
 namespace dlm {
 namespace {

@@ -5,9 +5,9 @@
 #include <array>
 #include <utility>
 
-#include "windows/common/dialog_win.h"
-#include "windows/common/message_loop_win.h"
-#include "windows/common/text_win.h"
+#include "window_kit/dialog_win.h"
+#include "window_kit/message_loop_win.h"
+#include "window_kit/text_win.h"
 
 namespace dlm {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "desk/key_notation.h"
-#include "windows/common/dialog_win.h"
-#include "windows/common/message_loop_win.h"
-#include "windows/common/text_win.h"
+#include "window_kit/dialog_win.h"
+#include "window_kit/message_loop_win.h"
+#include "window_kit/text_win.h"
 
 namespace dlm {
 namespace {

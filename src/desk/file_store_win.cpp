@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "desk/file_store.h"
-#include "windows/common/text_win.h"
+#include "window_kit/text_win.h"
 
 namespace dlm {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "windows/common/text_win.h"
+#include "window_kit/text_win.h"
 
 namespace dlm::win {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "freecell/search_view.h"
-#include "windows/common/dialog_win.h"
-#include "windows/common/gdi_win.h"
+#include "window_kit/dialog_win.h"
+#include "window_kit/gdi_win.h"
 
 namespace dlm::win {
 

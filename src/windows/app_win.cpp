@@ -10,7 +10,7 @@
 #include "desk/single_instance_win.h"
 #include "freecell/freecell_control.h"
 #include "freecell/searching_window_win.h"
-#include "windows/common/message_loop_win.h"
+#include "window_kit/message_loop_win.h"
 #include "windows/main/dealminder.h"
 #include "windows/main/dealminder_win.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver.h"
+#include "tests/support/driver.h"
 
 namespace e2e {
 namespace {

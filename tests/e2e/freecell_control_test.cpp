@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "driver.h"
+#include "tests/support/driver.h"
 #include "tests/unit/game_solutions.h"
-#include "windows/common/text_win.h"
+#include "window_kit/text_win.h"
 
 // After <windows.h>, which driver.h brings.
 #include <tlhelp32.h>

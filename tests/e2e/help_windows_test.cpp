@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "driver.h"
+#include "tests/support/driver.h"
 #include "version.h"
 #include "windows/help/help_texts.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "driver.h"
+#include "tests/support/driver.h"
 
 namespace e2e {
 namespace {

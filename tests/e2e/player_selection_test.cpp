@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/password_digest.h"
-#include "driver.h"
+#include "tests/support/driver.h"
 #include "windows/help/help_texts.h"
 
 namespace e2e {

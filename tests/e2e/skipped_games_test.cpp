@@ -1,7 +1,7 @@
 // Skip, Play, Delete and the Add Skips window, seen from outside.
 #include <gtest/gtest.h>
 
-#include "driver.h"
+#include "tests/support/driver.h"
 
 namespace e2e {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "driver.h"
+#include "tests/support/driver.h"
 
 namespace e2e {
 namespace {

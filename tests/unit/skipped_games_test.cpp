@@ -1,7 +1,7 @@
 // Skipped games, window placement and FreeCell following the main window.
 #include <gtest/gtest.h>
 
-#include "windows/common/placement.h"
+#include "window_kit/placement.h"
 #include "windows/main/skip_list.h"
 
 #include "main_window_fixture.h"

@@ -8,7 +8,7 @@
 
 #include "desk/desk_win.h"
 #include "desk_target_helper.h"
-#include "windows/common/message_loop_win.h"
+#include "window_kit/message_loop_win.h"
 
 namespace dlm::test {
 namespace {

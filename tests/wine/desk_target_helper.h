@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/support/temp_tree_win.h"
-#include "windows/common/text_win.h"
+#include "window_kit/text_win.h"
 
 namespace dlm::test {
 

@@ -9,8 +9,8 @@
 
 #include "desk/desk_win.h"
 #include "desk_target_helper.h"
-#include "windows/common/dialog_win.h"
-#include "windows/common/text_win.h"
+#include "window_kit/dialog_win.h"
+#include "window_kit/text_win.h"
 
 namespace dlm::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <utility>
 
-#include "windows/common/gdi_win.h"
+#include "window_kit/gdi_win.h"
 
 namespace dlm::win {
 

@@ -2,7 +2,7 @@
 // without buttons; it closes from its title bar or with Esc.
 #pragma once
 
-#include "windows/common/dialog_win.h"
+#include "window_kit/dialog_win.h"
 
 namespace dlm::win {
 

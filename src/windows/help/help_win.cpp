@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "windows/common/text_win.h"
+#include "window_kit/text_win.h"
 #include "windows/help/help_texts.h"
 
 namespace dlm::win {

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "windows/common/dialog_win.h"
+#include "window_kit/dialog_win.h"
 #include "windows/help/help_pages.h"
 
 namespace dlm::win {

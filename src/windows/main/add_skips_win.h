@@ -1,7 +1,7 @@
 // The Add Skips window: enters skipped deals by number, in order.
 #pragma once
 
-#include "windows/common/dialog_win.h"
+#include "window_kit/dialog_win.h"
 #include "windows/main/dealminder.h"
 
 namespace dlm::win {

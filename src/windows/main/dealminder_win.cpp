@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "windows/common/text_win.h"
+#include "window_kit/text_win.h"
 #include "windows/help/about_win.h"
 #include "windows/main/add_skips_win.h"
 #include "windows/players/player_selection_win.h"

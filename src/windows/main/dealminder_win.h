@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "windows/common/combo_box_win.h"
-#include "windows/common/dialog_win.h"
+#include "window_kit/combo_box_win.h"
+#include "window_kit/dialog_win.h"
 #include "windows/help/help_win.h"
 #include "windows/main/dealminder.h"
 #include "windows/main/main_view.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "windows/common/placement.h"
+#include "window_kit/placement.h"
 
 namespace dlm {
 

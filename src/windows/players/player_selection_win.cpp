@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "data/password_digest.h"
-#include "windows/common/text_win.h"
+#include "window_kit/text_win.h"
 #include "windows/help/help_win.h"
 
 namespace dlm::win {

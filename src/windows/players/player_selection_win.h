@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "windows/common/combo_box_win.h"
-#include "windows/common/dialog_win.h"
-#include "windows/common/placement.h"
+#include "window_kit/combo_box_win.h"
+#include "window_kit/dialog_win.h"
+#include "window_kit/placement.h"
 #include "windows/players/password_checker.h"
 #include "windows/players/player_selection.h"
 #include "windows/players/player_selection_view.h"

@@ -1,4 +1,4 @@
-#include "windows/common/placement.h"
+#include "window_kit/placement.h"
 
 namespace dlm {
 

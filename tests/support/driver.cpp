@@ -1,4 +1,4 @@
-#include "driver.h"
+#include "tests/support/driver.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "windows/common/placement.h"
+#include "window_kit/placement.h"
 
 namespace dlm::win {
 

@@ -1,4 +1,4 @@
-#include "windows/common/text_win.h"
+#include "window_kit/text_win.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "windows/common/twips_win.h"
+#include "window_kit/twips_win.h"
 
 namespace dlm::win {
 

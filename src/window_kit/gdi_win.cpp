@@ -1,4 +1,4 @@
-#include "windows/common/gdi_win.h"
+#include "window_kit/gdi_win.h"
 
 namespace dlm::win {
 

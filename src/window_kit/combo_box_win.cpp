@@ -1,4 +1,4 @@
-#include "windows/common/combo_box_win.h"
+#include "window_kit/combo_box_win.h"
 
 namespace dlm::win {
 

@@ -1,4 +1,4 @@
-#include "windows/common/message_loop_win.h"
+#include "window_kit/message_loop_win.h"
 
 #include <algorithm>
 #include <vector>

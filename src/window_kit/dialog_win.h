@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "windows/common/gdi_win.h"
-#include "windows/common/placement.h"
+#include "window_kit/gdi_win.h"
+#include "window_kit/placement.h"
 
 namespace dlm::win {
 

@@ -1,12 +1,12 @@
-#include "windows/common/dialog_win.h"
+#include "window_kit/dialog_win.h"
 
 #include <commctrl.h>
 
 #include <vector>
 
-#include "windows/common/message_loop_win.h"
-#include "windows/common/resource_ids.h"
-#include "windows/common/twips_win.h"
+#include "window_kit/message_loop_win.h"
+#include "window_kit/resource_ids.h"
+#include "window_kit/twips_win.h"
 
 namespace dlm::win {
 
