@@ -5,12 +5,14 @@ function close_entry() {
   if (entry != "" && !cases) print entry " (ctest)"
   entry = ""; cases = 0
 }
+# A ctest result line: "N/M Test #K: NAME ....***Failed  0.1 sec". Only the
+# status after the name counts: a test may well be named "...Failed...".
 /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
   close_entry()
-  if ($0 ~ /(Failed|Timeout|Exception)/) {
-    name = $0; sub(/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: /, "", name); sub(/ .*/, "", name)
-    entry = name
-  }
+  rest = $0; sub(/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: /, "", rest)
+  name = rest; sub(/ .*/, "", name)
+  status = substr(rest, length(name) + 1)
+  if (status ~ /^[ .]*(\*\*\*)?(Failed|Timeout|Exception)/) entry = name
   next
 }
 /^\[  FAILED  \] [0-9]+ tests?, listed below/ { next }
