@@ -33,6 +33,8 @@ class QuietDesk : public dlm::DeskServices {
   bool ActivateWindow(const std::string&) override { return false; }
   dlm::WindowResponse ProbeWindow(const std::string&) override { return dlm::WindowResponse::None; }
   bool ActivateDialog(const std::string&) override { return false; }
+  bool ActivatedWindowMinimized() override { return false; }
+  bool CloseOtherDialogs() override { return false; }
   bool SendKeystrokes(const std::string&) override { return false; }
   bool StartProgram(const std::string&) override { return false; }
   bool WaitForWindow(const std::string&, int) override { return false; }

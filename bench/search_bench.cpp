@@ -135,6 +135,8 @@ class TracingDesk : public dlm::DeskServices {
   bool ActivateWindow(const std::string& t) override { return inner_.ActivateWindow(t); }
   dlm::WindowResponse ProbeWindow(const std::string& t) override { return inner_.ProbeWindow(t); }
   bool ActivateDialog(const std::string& t) override { return inner_.ActivateDialog(t); }
+  bool ActivatedWindowMinimized() override { return inner_.ActivatedWindowMinimized(); }
+  bool CloseOtherDialogs() override { return inner_.CloseOtherDialogs(); }
   bool SendKeystrokes(const std::string& k) override { return inner_.SendKeystrokes(k); }
   bool StartProgram(const std::string& p) override { return inner_.StartProgram(p); }
   bool WaitForWindow(const std::string& t, int ms) override { return inner_.WaitForWindow(t, ms); }

@@ -7,7 +7,6 @@
 
 #include "data/password_digest.h"
 #include "data/password_text.h"
-#include "data/sha256.h"
 #include "desk/desk_services.h"
 #include "desk/file_store.h"
 
@@ -245,18 +244,6 @@ bool DecodeData(std::span<const uint8_t> bytes, AppData& data, std::string& reas
   data.Players = std::move(players);
   data.TakeStoredSelection();
   return true;
-}
-
-std::string DataFileOwnerName(std::string_view upperCasedPath) {
-  const auto digest = Sha256(
-      std::span(reinterpret_cast<const uint8_t*>(upperCasedPath.data()), upperCasedPath.size()));
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string name = "Local\\Dealminder-";
-  for (uint8_t byte : digest) {
-    name += kHex[byte >> 4];
-    name += kHex[byte & 15];
-  }
-  return name;
 }
 
 void HoldToRanges(AppData& data) {

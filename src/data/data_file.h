@@ -14,7 +14,6 @@
 #include <functional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "data/data_model.h"
@@ -45,11 +44,6 @@ std::vector<uint8_t> EncodeData(const AppData& data);
 // `data` untouched and `reason` saying what is wrong, for bytes that cannot
 // be read as laid out; never allocates more than the bytes can describe.
 bool DecodeData(std::span<const uint8_t> bytes, AppData& data, std::string& reason);
-// The name of the system object that the one running program of a data file
-// holds, for the file's full path as the system spells it, upper-cased by the
-// caller (paths that differ only in case are one file): a fixed prefix and
-// the path's SHA-256 in hexadecimal, so any path makes a valid name.
-std::string DataFileOwnerName(std::string_view upperCasedPath);
 // Holds what a file may hold but the program never stores to the ranges its
 // input is held to: every player's current deal and meaningful skipped deals
 // to 1..kMaxGame (0 and below to 1, above to kMaxGame, as the Game box does).

@@ -1,7 +1,9 @@
 // WinDeskServices, files and drives: program start, directory listings,
 // attributes, drives and the current directory; also the constructor, as all
-// it sets up is for the drives.
+// it sets up beyond keeping its arguments is for the drives.
 #include "desk/desk_win.h"
+
+#include <utility>
 
 #include "window_kit/text_win.h"
 
@@ -48,7 +50,8 @@ void RememberDriveDirectory() {
 
 }  // namespace
 
-WinDeskServices::WinDeskServices(WinDeskTimeouts timeouts) : timeouts_(timeouts) {
+WinDeskServices::WinDeskServices(WinDeskTimeouts timeouts, WindowScope scope)
+    : timeouts_(timeouts), scope_(std::move(scope)) {
   // Empty removable drives and the like fail their calls instead of asking
   // the user, as the drive search relies on.
   SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);

@@ -65,6 +65,13 @@ class DeskServices {
   // As ActivateWindow, but only a dialog box (a message box, say) whose
   // title equals `title`.
   virtual bool ActivateDialog(const std::string& title) = 0;
+  // Whether the window that ActivateWindow or ActivateDialog reached last is
+  // minimized (activation leaves it so).
+  virtual bool ActivatedWindowMinimized() = 0;
+  // Closes, as their Cancel does (Esc), the dialog boxes of the program
+  // whose windows this desktop drives that none of the titles it looks for
+  // names (a settings box the user left open, say). True when one closed.
+  virtual bool CloseOtherDialogs() = 0;
   // Types keys in the notation of key_notation.h into the focused window and
   // returns after that window has processed them. False when the notation is
   // refused (nothing is typed then).

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,9 +31,19 @@ struct WinDeskTimeouts {
   DWORD HeldModifiersMs = 2000;
 };
 
+// The windows that WinDeskServices finds, activates and types into: those of
+// one program whose titles have one of its forms. An empty scope takes any
+// top-level window.
+struct WindowScope {
+  // The program file's name, without its folder; any case.
+  std::string programFile;
+  // Whether a whole window title is one of the program's.
+  std::function<bool(const std::string& title)> titleFits;
+};
+
 class WinDeskServices final : public DeskServices {
  public:
-  explicit WinDeskServices(WinDeskTimeouts timeouts = {});
+  explicit WinDeskServices(WinDeskTimeouts timeouts = {}, WindowScope scope = {});
   ~WinDeskServices() override;
   WinDeskServices(const WinDeskServices&) = delete;
   WinDeskServices& operator=(const WinDeskServices&) = delete;
@@ -40,6 +51,8 @@ class WinDeskServices final : public DeskServices {
   bool ActivateWindow(const std::string& title) override;
   WindowResponse ProbeWindow(const std::string& title) override;
   bool ActivateDialog(const std::string& title) override;
+  bool ActivatedWindowMinimized() override;
+  bool CloseOtherDialogs() override;
   bool SendKeystrokes(const std::string& keys) override;
   bool StartProgram(const std::string& path) override;
   bool WaitForWindow(const std::string& title, int milliseconds) override;
@@ -70,7 +83,12 @@ class WinDeskServices final : public DeskServices {
   std::string NextMatching(bool firstIsRead);
   void EndEnumeration();
 
+  // The window a title names within the scope: the one whose title equals
+  // it, else the front-most one whose title begins with it.
+  HWND FindByTitle(const std::string& title, bool dialogsOnly) const;
+
   WinDeskTimeouts timeouts_;
+  WindowScope scope_;
   HWND activated_ = nullptr;  // the window ActivateWindow brought to the front last
   FindHandle find_;
   WIN32_FIND_DATAW entry_{};

@@ -10,8 +10,6 @@
 namespace dlm {
 namespace {
 
-constexpr char kProgramFileName[] = "freecell.exe";
-
 constexpr char kSearchPrompt[] =
     "About to search for FreeCell executable file.\r"
     "\r"
@@ -27,12 +25,6 @@ constexpr char kSearchPrompt[] =
 constexpr char kSearchPromptTitle[] = "Search for FreeCell";
 constexpr char kNotFoundMessage[] = "FreeCell executable file not found.\rDealminder will close.";
 constexpr char kNotFoundTitle[] = "FreeCell not Found";
-// Titles that begin with none of FreeCell's window titles.
-constexpr char kNotRespondingMessage[] =
-    "FreeCell is not responding.\r"
-    "Dealminder keeps every change you make, and shows\r"
-    "your current game once FreeCell responds again.";
-constexpr char kNotRespondingTitle[] = "Waiting for FreeCell";
 constexpr char kNoWindowTitle[] = "No FreeCell Window";
 // How long a program just started has to show its window.
 constexpr int kStartWindowWaitMs = 10000;
@@ -59,7 +51,24 @@ bool SamePath(const std::string& a, const std::string& b) {
   return true;
 }
 
+// A deal number as FreeCell writes it in its title: decimal digits without
+// leading zeros, "-" before the hidden deals -1 and -2.
+bool IsDealNumber(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  if (text.empty() || text.size() > 7 || text.front() == '0') return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool IsFreeCellTitle(std::string_view title) {
+  constexpr std::string_view kDealPrefix = "FreeCell Game #";
+  if (title.starts_with(kDealPrefix)) return IsDealNumber(title.substr(kDealPrefix.size()));
+  return title == kFreeCell || title == kGameNumber || title == kGameOver;
+}
 
 FreeCellControl::FreeCellControl(DeskServices& desk, AppData& data, SearchView& searchView,
                                  std::function<void()> saveData, std::function<void()> endProgram,
@@ -73,14 +82,7 @@ FreeCellControl::FreeCellControl(DeskServices& desk, AppData& data, SearchView& 
 
 bool FreeCellControl::Responding() {
   const WindowResponse response = desk_.ProbeWindow(kFreeCell);
-  if (response == WindowResponse::NotResponding) {
-    if (!toldNotResponding_) {
-      toldNotResponding_ = true;
-      desk_.ShowMessage(kNotRespondingMessage, MessageStyle::Exclamation, kNotRespondingTitle);
-    }
-    return false;
-  }
-  toldNotResponding_ = false;
+  if (response == WindowResponse::NotResponding) return false;
   if (response == WindowResponse::Answering) startedWithoutWindow_ = false;
   return true;
 }
@@ -96,11 +98,15 @@ void FreeCellControl::ActivateOrLaunch() {
   LaunchFreeCell();
 }
 
-void FreeCellControl::DisplayGame(int16_t gameNumber) {
+bool FreeCellControl::DisplayGame(int16_t gameNumber) {
   // Every activation and key would wait for a hung FreeCell, and a failed
   // activation would start a second one.
-  if (!Responding()) return;
+  if (!Responding()) return false;
   const std::string keys = std::to_string(gameNumber) + kEnter;
+
+  // A box of FreeCell's own that the user left open (Statistics, Options)
+  // holds the keyboard: keys meant for the board would land in it.
+  desk_.CloseOtherDialogs();
 
   // A question of FreeCell's own, such as whether to resign the deal for a
   // new one: No keeps things as they are, and the deal is asked for below.
@@ -113,25 +119,31 @@ void FreeCellControl::DisplayGame(int16_t gameNumber) {
     desk_.SendKeystrokes(kNo);
   } else if (desk_.ActivateWindow(kGameNumber)) {
     desk_.SendKeystrokes(keys);
-    return;
+    return true;
   }
   if (desk_.ActivateWindow(kFreeCellGame)) {
-    desk_.SendKeystrokes(kRestore);
+    RestoreIfMinimized();
     desk_.SendKeystrokes(kSelectGame);
     desk_.YieldEvents();
     // FreeCell asks first whether to resign the deal in progress; Enter
     // confirms, and then the Game Number dialog comes up.
     if (!desk_.ActivateWindow(kGameNumber)) desk_.SendKeystrokes(kEnter);
     desk_.SendKeystrokes(keys);
-    return;
+    return true;
   }
   if (!desk_.ActivateWindow(kFreeCell)) {
-    if (LaunchFreeCell() == LaunchOutcome::kProgramEnded) return;
-    if (!desk_.ActivateWindow(kFreeCell)) return;
+    if (LaunchFreeCell() == LaunchOutcome::kProgramEnded) return true;
+    if (!desk_.ActivateWindow(kFreeCell)) return true;
   }
-  desk_.SendKeystrokes(kRestore);
+  RestoreIfMinimized();
   desk_.SendKeystrokes(kSelectGame);
   desk_.SendKeystrokes(keys);
+  return true;
+}
+
+void FreeCellControl::RestoreIfMinimized() {
+  // Restore on a maximized window would shrink it to its normal size.
+  if (desk_.ActivatedWindowMinimized()) desk_.SendKeystrokes(kRestore);
 }
 
 LaunchOutcome FreeCellControl::LaunchFreeCell() {
@@ -157,7 +169,7 @@ LaunchOutcome FreeCellControl::LaunchFreeCell() {
   // The search selects every drive; the data file lives in the working
   // directory, so that must be where it was before.
   const std::string workingDirectory = desk_.CurrentDirectory();
-  std::string directory = search_.FindFile(kProgramFileName);
+  std::string directory = search_.FindFile(kFreeCellProgramFile);
   if (!workingDirectory.empty()) {
     desk_.SelectDrive(workingDirectory.front());
     desk_.ChangeDirectory(workingDirectory);
@@ -166,12 +178,12 @@ LaunchOutcome FreeCellControl::LaunchFreeCell() {
 
   // The same program again would show no FreeCell window this time either.
   if (directory.empty() ||
-      (startedWithoutWindow_ && SamePath(directory + kProgramFileName, startedPath))) {
+      (startedWithoutWindow_ && SamePath(directory + kFreeCellProgramFile, startedPath))) {
     desk_.ShowMessage(kNotFoundMessage, MessageStyle::Ok, kNotFoundTitle);
     endProgram_();
     return LaunchOutcome::kProgramEnded;
   }
-  data_.Header.FreeCellPath = directory + kProgramFileName;
+  data_.Header.FreeCellPath = directory + kFreeCellProgramFile;
   saveData_();
   if (desk_.StartProgram(data_.Header.FreeCellPath)) WaitForWindowOfStart();
   return LaunchOutcome::kFoundAndStarted;

@@ -8,10 +8,21 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "freecell/drive_search.h"
 
 namespace dlm {
+
+// FreeCell's program file, the classic game's and ours alike.
+inline constexpr char kFreeCellProgramFile[] = "freecell.exe";
+
+// Whether a whole window title is one that FreeCell's windows show, and so
+// one that FreeCell control may activate and type into: "FreeCell Game #"
+// with a deal number, "FreeCell" (the main window before a deal, and its
+// question boxes), "Game Number" and "Game Over". Anything more ("FreeCell
+// Game plan.txt", "FreeCell Options") is another window.
+bool IsFreeCellTitle(std::string_view title);
 
 class DeskServices;
 class SearchView;
@@ -34,20 +45,23 @@ class FreeCellControl {
                   DriveSearch::Clock clock = &std::chrono::steady_clock::now);
 
   // Makes FreeCell show deal `gameNumber`, from whichever of its windows is
-  // open. A FreeCell that does not respond gets nothing (see Responding).
-  // A question box of FreeCell's own left open (the user pressed F2 there)
-  // is answered "n" (No) first. Then, in this order of precedence:
+  // open. A FreeCell that does not respond gets nothing, and the result is
+  // false (see Responding). Any other dialog box of FreeCell's own (its
+  // Statistics or Options) is closed first as its Cancel does, and a
+  // question box of FreeCell's own left open (the user pressed F2 there) is
+  // answered "n" (No). Then, in this order of precedence:
   //   "Game Over":     "n" (No, whatever its Select game box says), then
   //                    on as from the "FreeCell Game" window;
   //   "Game Number":   the deal's keys;
-  //   "FreeCell Game": "% R", "{F3}", YieldEvents; then "{ENTER}" unless the
-  //                    "Game Number" dialog can be activated; the deal's keys;
-  //   "FreeCell":      "% R", "{F3}", the deal's keys;
+  //   "FreeCell Game": "% R" when minimized, "{F3}", YieldEvents; then
+  //                    "{ENTER}" unless the "Game Number" dialog can be
+  //                    activated; the deal's keys;
+  //   "FreeCell":      "% R" when minimized, "{F3}", the deal's keys;
   //   none:            LaunchFreeCell, then as for "FreeCell" when its window
   //                    can be activated by then (else nothing more).
-  // The deal's keys are its decimal digits (with "-" when negative) and
-  // "{ENTER}".
-  void DisplayGame(int16_t gameNumber);
+  // A maximized FreeCell stays maximized. The deal's keys are its decimal
+  // digits (with "-" when negative) and "{ENTER}".
+  bool DisplayGame(int16_t gameNumber);
 
   // Starts FreeCell from Header.FreeCellPath. When that fails, asks whether
   // to search the drives (Cancel ends the program), searches them with the
@@ -64,13 +78,14 @@ class FreeCellControl {
   void ActivateOrLaunch();
 
   // False when FreeCell's window does not respond (its program is hung or
-  // stopped). The user is told once, until it responds again; nothing is
-  // typed meanwhile, and a later DisplayGame shows the deal asked for then.
+  // stopped): nothing may be typed then. Asks within a fraction of a second.
   bool Responding();
 
  private:
   // After a start: gives the program time to show a FreeCell window.
   void WaitForWindowOfStart();
+  // Restores the window just activated when it is minimized, and only then.
+  void RestoreIfMinimized();
 
   DeskServices& desk_;
   AppData& data_;
@@ -78,7 +93,6 @@ class FreeCellControl {
   std::function<void()> saveData_;
   std::function<void()> endProgram_;
   DriveSearch search_;
-  bool toldNotResponding_ = false;
   // FreeCellPath was started and no FreeCell window has shown since.
   bool startedWithoutWindow_ = false;
 };

@@ -15,19 +15,21 @@
 #include "windows/main/dealminder_win.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  // A second start for the same data file would overwrite the first one's
-  // progress with its own: it shows the first one instead, touching nothing.
+  // A second Dealminder would drive the same FreeCell, and in the same
+  // folder overwrite the first one's progress with its own: it shows the
+  // first one instead, touching nothing.
   dlm::SingleInstance instance;
-  if (instance.HeldElsewhere()) {
-    instance.BringHolderToFront();
-    return 0;
-  }
+  if (instance.HeldElsewhere() && instance.HandOver()) return 0;
 
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
 
   dlm::AppData data;
-  dlm::WinDeskServices desk;
+  // Keys go to FreeCell's own windows only, never to another program's
+  // window that carries the same words in its title.
+  dlm::WinDeskServices desk({}, {dlm::kFreeCellProgramFile, [](const std::string& title) {
+                                   return dlm::IsFreeCellTitle(title);
+                                 }});
   dlm::DiskFileStore files;
   dlm::DataFile dataFile(data, files, desk, [] { ExitProcess(0); });
   dlm::win::SearchingWindow searching;

@@ -306,5 +306,72 @@ TEST_F(DataFileTest, SecondStartForTheSameFileShowsTheFirstAndEnds) {
   EXPECT_TRUE(session.DealminderRunning());
 }
 
+// Started in another folder while Dealminder runs: one Dealminder drives the
+// one FreeCell. The second start says which folder's data the running one
+// uses, brings it to the front and ends, writing nothing where it started.
+TEST_F(DataFileTest, SecondStartInAnotherFolderShowsTheFirstAndNamesItsFolder) {
+  Session elsewhere;
+  session.WriteDataFile(BobAt345());
+  ASSERT_NE(session.StartDealminder(), nullptr);
+  ASSERT_TRUE(WaitForShownDeal(345));
+  const std::vector<uint8_t> before = session.DataFileBytes();
+  HWND game = FindTopWindowStartingWith(L"FreeCell Game #");
+  ASSERT_TRUE(BringToFront(game));
+  ASSERT_TRUE(WaitForQuiet());
+
+  ASSERT_TRUE(elsewhere.LaunchDealminder());
+  std::wstring said = AnswerMessage(L"Already Running");
+  std::wstring folder = session.Directory();
+  for (std::wstring* text : {&said, &folder}) {
+    for (wchar_t& ch : *text) ch = static_cast<wchar_t>(std::towupper(ch));
+  }
+  EXPECT_TRUE(Contains(said, folder)) << Printable(said);
+  EXPECT_TRUE(WaitFor([&] { return !elsewhere.DealminderRunning(); }, 20s));
+
+  EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == session.MainWindow(); }));
+  EXPECT_EQ(TopWindowsStartingWith(L"Dealminder").size(), 1u);
+  EXPECT_EQ(TopWindowsStartingWith(L"FreeCell").size(), 1u);
+  EXPECT_EQ(ShownDeal(), 345);
+  EXPECT_EQ(Entries(elsewhere.Directory()), std::vector<std::wstring>{L"dealminder.exe"});
+  EXPECT_EQ(session.DataFileBytes(), before);
+  EXPECT_TRUE(session.DealminderRunning());
+}
+
+// Started again while the first one is closing (here it waits on a box about
+// its last save): the new one does not hand over to a program that is about
+// to end; it waits for it, and then starts as usual.
+TEST_F(DataFileTest, AStartWhileTheFirstIsClosingStartsOnceItHasEnded) {
+  session.WriteDataFile(BobAt345());
+  HWND first = session.StartDealminder();
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(WaitForShownDeal(345));
+  FileHold hold(session.DataFilePath());
+  ASSERT_TRUE(hold.Held());
+
+  ASSERT_TRUE(BringToFront(first));
+  PressKey(VK_F4, true);
+  HWND saveBox = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    for (HWND window : TopWindowsStartingWith(L"Dealminder")) {
+      if (window != first && ProcessOf(window) == ProcessOf(first)) saveBox = window;
+    }
+    return saveBox != nullptr;
+  })) << "the close saved nothing";
+
+  ASSERT_TRUE(session.LaunchDealminder());
+  EXPECT_FALSE(WaitFor([&] { return !session.DealminderRunning(); }, 3s))
+      << "handed over to a Dealminder that was closing";
+
+  hold.Release();
+  ASSERT_TRUE(BringToFront(saveBox));
+  PressKey(VK_RETURN);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(first); }, 20s));
+  HWND second = session.WaitForMainWindow();
+  ASSERT_NE(second, nullptr) << "no window after the close";
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(WaitForShownDeal(345));
+  EXPECT_EQ(TopWindowsStartingWith(L"Dealminder").size(), 1u);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -10,6 +10,7 @@
 
 #include "tests/support/driver.h"
 #include "tests/unit/game_solutions.h"
+#include "tests/wine/desk_target_helper.h"
 #include "window_kit/text_win.h"
 
 // After <windows.h>, which driver.h brings.
@@ -50,12 +51,6 @@ std::vector<HWND> GameWindows() {
     if (IsWindowVisible(hwnd)) found.push_back(hwnd);
   }
   return found;
-}
-
-DWORD ProcessOf(HWND window) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  return pid;
 }
 
 // The program file a window's process was started from.
@@ -302,45 +297,15 @@ TEST_F(QuickClicksTest, EveryClickCountsAndTheBoxTheFileAndTheGameAgreeAfterward
   }
 }
 
-// Every thread of a process stopped, as a debugger or a hung drive stops it.
-class StoppedProcess {
- public:
-  explicit StoppedProcess(DWORD pid) : pid_(pid) { ForEachThread(SuspendThread); }
-  ~StoppedProcess() { Resume(); }
-  StoppedProcess(const StoppedProcess&) = delete;
-  StoppedProcess& operator=(const StoppedProcess&) = delete;
-  void Resume() {
-    if (stopped_) ForEachThread(ResumeThread);
-    stopped_ = false;
-  }
-  bool Stopped() const { return stopped_; }
-
- private:
-  void ForEachThread(DWORD(WINAPI* action)(HANDLE)) {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return;
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof(entry);
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-      if (entry.th32OwnerProcessID != pid_) continue;
-      if (HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID)) {
-        if (action(thread) != static_cast<DWORD>(-1)) stopped_ = true;
-        CloseHandle(thread);
-      }
-    }
-    CloseHandle(snapshot);
-  }
-  DWORD pid_;
-  bool stopped_ = false;
-};
-
 // Dealminder answers a message within a second: it repaints and takes input.
 bool Answers(HWND window) {
   DWORD_PTR result = 0;
   return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result) != 0;
 }
 
-TEST_F(QuickClicksTest, AStoppedGameLeavesDealminderAnsweringAndTheDealShowsOnceItRuns) {
+// A stopped game: the user is told by a notice that leaves Dealminder
+// working, and the deal asked for last shows by itself once the game runs.
+TEST_F(QuickClicksTest, AStoppedGameLeavesDealminderWorkingAndTheDealShowsOnceItRuns) {
   ASSERT_NE(session.StartDealminder(), nullptr);
   ASSERT_TRUE(WaitForShownDeal(1));
   ASSERT_EQ(GameWindows().size(), 1u);
@@ -349,19 +314,24 @@ TEST_F(QuickClicksTest, AStoppedGameLeavesDealminderAnsweringAndTheDealShowsOnce
   ASSERT_TRUE(stopped.Stopped());
 
   Click(session.Control(L"&Next"));
-  EXPECT_FALSE(AnswerMessage(L"Waiting for FreeCell").empty()) << "the user was not told";
-  EXPECT_TRUE(Answers(main));
+  HWND notice = WaitForTopWindow(L"Waiting for FreeCell");
+  ASSERT_NE(notice, nullptr) << "the user was not told";
+  // The notice is left open: Dealminder goes on working beside it.
+  EXPECT_TRUE(IsWindowEnabled(main));
   for (int deal = 3; deal <= 4; ++deal) {
     Click(session.Control(L"&Next"));
     EXPECT_TRUE(WaitFor([&] { return ControlText(session.GameBox()) == std::to_wstring(deal); }));
     EXPECT_TRUE(Answers(main));
   }
   EXPECT_TRUE(WaitForQuiet());
-  EXPECT_EQ(FindTopWindow(L"Waiting for FreeCell"), nullptr) << "told more than once";
+  EXPECT_EQ(TopWindowsStartingWith(L"Waiting for FreeCell").size(), 1u) << "told more than once";
   EXPECT_EQ(StoredDeal(session), 4);
   EXPECT_EQ(GameWindows().size(), 1u) << "a second game was started";
 
+  // Nothing clicked: the deal shows once the game runs, and the notice goes.
   stopped.Resume();
+  ExpectSettledOn(4);
+  EXPECT_TRUE(WaitFor([] { return FindTopWindow(L"Waiting for FreeCell") == nullptr; }));
   Click(session.Control(L"&Next"));
   ExpectSettledOn(5);
   EXPECT_EQ(StoredDeal(session), 5);
@@ -382,6 +352,102 @@ TEST_F(QuickClicksTest, NextMovesOnFromADealWonByKeys) {
   Click(session.Control(L"&Next"));
   ExpectSettledOn(4);
   EXPECT_EQ(StoredDeal(session), 4);
+}
+
+// ---------------------------------------------------------------------------
+// Only FreeCell's own windows, in the states a player leaves them in.
+
+class FreeCellOnlyTest : public ::testing::Test {
+ protected:
+  Session session;
+
+  void Start() {
+    ASSERT_NE(session.StartDealminder(), nullptr);
+    ASSERT_TRUE(WaitForShownDeal(1));
+    ASSERT_EQ(GameWindows().size(), 1u);
+  }
+  HWND Game() { return GameWindows().empty() ? nullptr : GameWindows().front(); }
+  // What the game's status bar says ("3C chosen: ..." after a digit key).
+  std::wstring GameStatus() { return ControlText(ChildOfClass(Game(), L"msctls_statusbar32")); }
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (const std::string& line : lines) joined += line + "; ";
+  return joined;
+}
+
+// Another program's windows whose titles begin with FreeCell's words, in
+// front of FreeCell: an editor on "FreeCell Game plan.txt", a browser tab on
+// a solution. Nothing is typed into them, and closing Dealminder closes only
+// FreeCell.
+TEST_F(FreeCellOnlyTest, AnotherProgramsWindowWithFreeCellsWordsIsNeverTypedIntoNorClosed) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  dlm::test::KeyTarget solution(L"FreeCell Game 617 solution");
+  dlm::test::KeyTarget plan(L"FreeCell Game plan.txt");
+  ASSERT_TRUE(solution.Started() && plan.Started());
+  ASSERT_TRUE(BringToFront(plan.Window()));
+
+  for (int deal = 2; deal <= 3; ++deal) {
+    Click(session.Control(L"&Next"));
+    ExpectSettledOn(deal);
+  }
+  ASSERT_TRUE(BringToFront(session.MainWindow()));
+  PressKey(VK_F4, true);
+  ASSERT_TRUE(WaitFor([&] { return !session.DealminderRunning(); }, 20s));
+  EXPECT_TRUE(WaitFor([] { return GameWindows().empty(); }, 15s)) << "FreeCell was not closed";
+
+  for (dlm::test::KeyTarget* other : {&plan, &solution}) {
+    EXPECT_FALSE(other->HasExited()) << "another program was closed";
+    EXPECT_EQ(Joined(other->NewLines()), "") << "typed into another program";
+  }
+}
+
+// FreeCell's Statistics (F4) or Options (F5) box left open: closed as its
+// Cancel does, and the deal shows as from the board, no key on the board.
+TEST_F(FreeCellOnlyTest, FreeCellsOwnBoxLeftOpenIsClosedAndTheDealShows) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  struct Case {
+    WORD key;
+    const wchar_t* title;
+  };
+  int deal = 1;
+  for (const Case c : {Case{VK_F4, L"FreeCell Statistics"}, Case{VK_F5, L"FreeCell Options"}}) {
+    SCOPED_TRACE(Narrow(c.title));
+    ASSERT_TRUE(BringToFront(Game()));
+    PressKey(c.key);
+    ASSERT_NE(WaitForTopWindow(c.title), nullptr);
+
+    Click(session.Control(L"&Next"));
+    ExpectSettledOn(++deal);
+    EXPECT_EQ(FindTopWindow(c.title), nullptr) << "left open";
+    EXPECT_EQ(GameStatus().find(L"chosen"), std::wstring::npos) << Narrow(GameStatus());
+    EXPECT_EQ(ControlText(session.GameBox()), std::to_wstring(deal));
+  }
+}
+
+// A maximized FreeCell stays maximized at every deal; a minimized one comes
+// back as it was before (here: maximized).
+TEST_F(FreeCellOnlyTest, AMaximizedFreeCellStaysMaximizedAndAMinimizedOneComesBack) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  HWND game = Game();
+  ASSERT_TRUE(BringToFront(game));
+  PressKey(VK_SPACE, true);  // the window menu's Maximize
+  PressKey('X');
+  ASSERT_TRUE(WaitFor([&] { return IsZoomed(game) != FALSE; }));
+  ASSERT_TRUE(WaitForQuiet());
+
+  Click(session.Control(L"&Next"));
+  ExpectSettledOn(2);
+  EXPECT_TRUE(IsZoomed(game)) << "restored to its normal size";
+
+  ShowWindow(game, SW_MINIMIZE);
+  ASSERT_TRUE(WaitFor([&] { return IsIconic(game) != FALSE; }));
+  ASSERT_TRUE(WaitForQuiet());
+  Click(session.Control(L"&Next"));
+  ExpectSettledOn(3);
+  EXPECT_FALSE(IsIconic(game));
+  EXPECT_TRUE(IsZoomed(game));
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,9 @@
 
 #include "data/data_file.h"
 
+// After <windows.h>, which driver.h brings.
+#include <tlhelp32.h>
+
 namespace e2e {
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
@@ -20,6 +23,12 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
     // Polling interval, not a wait for a result: the condition decides.
     std::this_thread::sleep_for(10ms);
   }
+}
+
+DWORD ProcessOf(HWND window) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  return pid;
 }
 
 std::wstring WindowTitle(HWND hwnd) {
@@ -61,12 +70,6 @@ std::wstring DosPath(const std::string& path) {
     }
   }
   return std::wstring(path.begin(), path.end());
-}
-
-DWORD WindowProcess(HWND hwnd) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  return pid;
 }
 
 INPUT KeyInput(WORD virtualKey, bool up) {
@@ -434,6 +437,26 @@ void SelectAll(HWND edit) {
   PressKey(VK_END, false, true);
 }
 
+void StoppedProcess::Resume() {
+  if (stopped_) ForEachThread(ResumeThread);
+  stopped_ = false;
+}
+
+void StoppedProcess::ForEachThread(DWORD(WINAPI* action)(HANDLE)) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID != pid_) continue;
+    if (HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID)) {
+      if (action(thread) != static_cast<DWORD>(-1)) stopped_ = true;
+      CloseHandle(thread);
+    }
+  }
+  CloseHandle(snapshot);
+}
+
 void EndStrayPrograms() {
   DWORD self = GetCurrentProcessId();
   for (HWND hwnd : VisibleTopWindows()) {
@@ -442,7 +465,7 @@ void EndStrayPrograms() {
           title == L"Game Over" || title == L"Searching")) {
       continue;
     }
-    DWORD pid = WindowProcess(hwnd);
+    DWORD pid = ProcessOf(hwnd);
     if (pid == self) continue;
     if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
       TerminateProcess(process, 1);
@@ -542,7 +565,7 @@ HWND Session::WaitForMainWindow() {
   WaitFor(
       [&] {
         for (HWND hwnd : VisibleTopWindows()) {
-          if (WindowProcess(hwnd) == pid && WindowTitle(hwnd) == L"Dealminder") {
+          if (ProcessOf(hwnd) == pid && WindowTitle(hwnd) == L"Dealminder") {
             main_ = hwnd;
             return true;
           }

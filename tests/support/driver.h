@@ -122,6 +122,26 @@ class Session {
   HWND main_ = nullptr;
 };
 
+// Every thread of a process stopped, as a debugger or a hung drive stops it,
+// until Resume or the end of the object.
+class StoppedProcess {
+ public:
+  explicit StoppedProcess(DWORD pid) : pid_(pid) { ForEachThread(SuspendThread); }
+  ~StoppedProcess() { Resume(); }
+  StoppedProcess(const StoppedProcess&) = delete;
+  StoppedProcess& operator=(const StoppedProcess&) = delete;
+  void Resume();
+  bool Stopped() const { return stopped_; }
+
+ private:
+  void ForEachThread(DWORD(WINAPI* action)(HANDLE));
+  DWORD pid_;
+  bool stopped_ = false;
+};
+
+// The process a window belongs to.
+DWORD ProcessOf(HWND window);
+
 // Ends every process whose top-level window title starts with "FreeCell" or is "Dealminder".
 void EndStrayPrograms();
 

@@ -65,6 +65,8 @@ class DataDeskFake : public DeskServices {
   bool ActivateWindow(const std::string&) override { return false; }
   WindowResponse ProbeWindow(const std::string&) override { return WindowResponse::None; }
   bool ActivateDialog(const std::string&) override { return false; }
+  bool ActivatedWindowMinimized() override { return false; }
+  bool CloseOtherDialogs() override { return false; }
   bool SendKeystrokes(const std::string&) override { return false; }
   bool StartProgram(const std::string&) override { return false; }
   bool WaitForWindow(const std::string&, int) override { return false; }

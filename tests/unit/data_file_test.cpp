@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <set>
 
 #include "data/password_digest.h"
 #include "data_desk_fake.h"
@@ -635,25 +634,6 @@ TEST_F(DataFileTest, InconsistentDataIsNotSaved) {
   EXPECT_FALSE(dataFile.SaveData());
   ExpectOneWarning({"C:\\Games\\DLM100.bin", "player 2"});
   EXPECT_EQ(FileOnDisk(), TwoPlayerFile().bytes);
-}
-
-TEST(DataFileOwnerName, OneNamePerPathValidForAnyPath) {
-  const std::string paths[] = {"C:\\GAMES\\DLM100.BIN", "C:\\GAMES2\\DLM100.BIN",
-                               "D:\\GAMES\\DLM100.BIN", std::string(5000, 'X') + "\\DLM100.BIN",
-                               "C:\\\xC3\x89T\xC3\x89\\DLM100.BIN"};
-  std::set<std::string> names;
-  for (const std::string& path : paths) {
-    SCOPED_TRACE(path);
-    const std::string name = DataFileOwnerName(path);
-    EXPECT_EQ(name, DataFileOwnerName(path));
-    // A session's object name: one backslash after the namespace, short.
-    ASSERT_TRUE(name.starts_with("Local\\Dealminder-"));
-    const std::string rest = name.substr(std::string("Local\\Dealminder-").size());
-    EXPECT_EQ(rest.size(), 64u);
-    EXPECT_EQ(rest.find_first_not_of("0123456789abcdef"), std::string::npos);
-    names.insert(name);
-  }
-  EXPECT_EQ(names.size(), std::size(paths));
 }
 
 TEST_F(DataFileTest, NamesTheFileInTheRootDirectoryWithOneBackslash) {

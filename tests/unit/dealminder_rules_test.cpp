@@ -27,8 +27,7 @@ TEST_F(DealminderRules, FirstStartCreatesTheFileStartsFreeCellAndShowsDealOne) {
   }
   EXPECT_TRUE(view.IsEnabled(MainControl::Next));
   EXPECT_EQ(TakeTyped(),
-            (std::vector<FakeDesk::Typed>{
-                {"FreeCell", "% R"}, {"FreeCell", "{F3}"}, {"Game Number", "1{ENTER}"}}));
+            (std::vector<FakeDesk::Typed>{{"FreeCell", "{F3}"}, {"Game Number", "1{ENTER}"}}));
   EXPECT_EQ(game.MainTitle(), "FreeCell Game #1");
 }
 
@@ -223,6 +222,37 @@ TEST_F(GameBoxRules, ClicksDuringADisplayCountAndTheLastDealIsShownAfterIt) {
       EXPECT_EQ(typed.window, "Game Number") << typed.keys;
     }
   }
+}
+
+// A FreeCell that stops responding: the user is told once, by a notice that
+// leaves the window working; each check meanwhile leaves FreeCell alone, and
+// the first check after it responds again shows the last deal asked for.
+TEST_F(GameBoxRules, AStoppedFreeCellIsWaitedForAndTheLastDealShowsOnceItResponds) {
+  const std::string shownBefore = game.MainTitle();
+  desk.hungWindows = {shownBefore};
+  rules.NextClick();
+  rules.NextClick();
+  EXPECT_TRUE(view.waitingForFreeCell);
+  EXPECT_EQ(view.freeCellNotices, 1);
+  EXPECT_TRUE(desk.messages.empty()) << "a modal box would stop the user's work";
+  EXPECT_EQ(Stored().Player(1).CurrentGame, 3);
+  rules.FreeCellCheck();
+  EXPECT_TRUE(view.waitingForFreeCell);
+  EXPECT_TRUE(TakeTyped().empty());
+
+  desk.hungWindows.clear();
+  rules.FreeCellCheck();
+  EXPECT_FALSE(view.waitingForFreeCell);
+  EXPECT_EQ(game.MainTitle(), "FreeCell Game #3");
+  // Nothing more to show: a later check types nothing.
+  TakeTyped();
+  rules.FreeCellCheck();
+  EXPECT_TRUE(TakeTyped().empty());
+
+  // Stopped once more, the user is told again.
+  desk.hungWindows = {game.MainTitle()};
+  rules.RestartClick();
+  EXPECT_EQ(view.freeCellNotices, 2);
 }
 
 }  // namespace

@@ -122,9 +122,24 @@ bool FakeDesk::ActivateWindow(const std::string& title) {
   return true;
 }
 
+bool FakeDesk::ActivatedWindowMinimized() { return minimizedWindows.contains(activeWindow); }
+
+bool FakeDesk::CloseOtherDialogs() {
+  bool closed = false;
+  for (const std::string& title : std::vector<std::string>(windows)) {
+    if (!otherDialogs.contains(title)) continue;
+    journal.push_back("CloseOtherDialogs -> " + title);
+    CloseWindow(title);
+    otherDialogs.erase(title);
+    closed = true;
+  }
+  return closed;
+}
+
 bool FakeDesk::SendKeystrokes(const std::string& keys) {
   journal.push_back("SendKeystrokes " + activeWindow + ": " + keys);
   typed.push_back({activeWindow, keys});
+  if (keys == "% R") minimizedWindows.erase(activeWindow);
   if (onKeys) {
     auto react = onKeys;  // the reaction may replace onKeys
     react(activeWindow, keys);

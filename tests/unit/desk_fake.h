@@ -12,7 +12,11 @@
 //   `onKeys`, where a test makes FreeCell react (open a dialog, retitle).
 //   Titles in `dialogs` are dialog boxes, the only windows ActivateDialog
 //   takes (by equal title). ProbeWindow finds a window as ActivateWindow
-//   does; titles in `hungWindows` do not answer.
+//   does; titles in `hungWindows` do not answer. Titles in `minimizedWindows`
+//   are minimized: ActivatedWindowMinimized tells so of the window reached
+//   last, and "% R" typed there restores it. Titles in `otherDialogs` are
+//   FreeCell's own boxes of no expected title: CloseOtherDialogs closes them
+//   all (journalled as "CloseOtherDialogs -> title").
 //   Reactions that a real program would show only later go through Defer():
 //   they run at the next YieldEvents, before `onYield`.
 //
@@ -96,6 +100,8 @@ class FakeDesk : public DeskServices {
   std::vector<std::string> windows;  // front first
   std::set<std::string> dialogs;
   std::set<std::string> hungWindows;
+  std::set<std::string> minimizedWindows;
+  std::set<std::string> otherDialogs;
   int probes = 0;
   std::string activeWindow;
   std::vector<std::string> activations;  // titles reached by ActivateWindow
@@ -159,6 +165,8 @@ class FakeDesk : public DeskServices {
   bool ActivateWindow(const std::string& title) override;
   WindowResponse ProbeWindow(const std::string& title) override;
   bool ActivateDialog(const std::string& title) override;
+  bool ActivatedWindowMinimized() override;
+  bool CloseOtherDialogs() override;
   bool SendKeystrokes(const std::string& keys) override;
   bool StartProgram(const std::string& path) override;
   // Runs the deferred reactions (a started program opening its window, as

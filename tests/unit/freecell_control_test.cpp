@@ -77,9 +77,8 @@ const StageCase kStageCases[] = {
      {"Game Number", "Game Over", "FreeCell Game #12", "Dealminder"},
      {"ActivateDialog FreeCell -> failed", "ActivateWindow Game Over -> Game Over",
       "SendKeystrokes Game Over: n", "ActivateWindow FreeCell Game -> FreeCell Game #12",
-      "SendKeystrokes FreeCell Game #12: % R", "SendKeystrokes FreeCell Game #12: {F3}",
-      "YieldEvents", "ActivateWindow Game Number -> Game Number",
-      "SendKeystrokes Game Number: 57{ENTER}"}},
+      "SendKeystrokes FreeCell Game #12: {F3}", "YieldEvents",
+      "ActivateWindow Game Number -> Game Number", "SendKeystrokes Game Number: 57{ENTER}"}},
     {"GameNumberBeatsTheMainWindow",
      {"FreeCell Game #12", "Game Number"},
      {"ActivateDialog FreeCell -> failed", "ActivateWindow Game Over -> failed",
@@ -92,28 +91,28 @@ const StageCase kStageCases[] = {
      {"Dealminder", "FreeCell Game #12"},
      {"ActivateDialog FreeCell -> failed", "ActivateWindow Game Over -> failed",
       "ActivateWindow Game Number -> failed", "ActivateWindow FreeCell Game -> FreeCell Game #12",
-      "SendKeystrokes FreeCell Game #12: % R", "SendKeystrokes FreeCell Game #12: {F3}",
-      "YieldEvents", "ActivateWindow Game Number -> failed",
-      "SendKeystrokes FreeCell Game #12: {ENTER}", "SendKeystrokes FreeCell Game #12: 57{ENTER}"}},
+      "SendKeystrokes FreeCell Game #12: {F3}", "YieldEvents",
+      "ActivateWindow Game Number -> failed", "SendKeystrokes FreeCell Game #12: {ENTER}",
+      "SendKeystrokes FreeCell Game #12: 57{ENTER}"}},
     {"FreeCellGameBeatsPlainFreeCellInFront",
      {"FreeCell", "FreeCell Game #3"},
      {"ActivateDialog FreeCell -> failed", "ActivateWindow Game Over -> failed",
       "ActivateWindow Game Number -> failed", "ActivateWindow FreeCell Game -> FreeCell Game #3",
-      "SendKeystrokes FreeCell Game #3: % R", "SendKeystrokes FreeCell Game #3: {F3}",
-      "YieldEvents", "ActivateWindow Game Number -> failed",
-      "SendKeystrokes FreeCell Game #3: {ENTER}", "SendKeystrokes FreeCell Game #3: 57{ENTER}"}},
+      "SendKeystrokes FreeCell Game #3: {F3}", "YieldEvents",
+      "ActivateWindow Game Number -> failed", "SendKeystrokes FreeCell Game #3: {ENTER}",
+      "SendKeystrokes FreeCell Game #3: 57{ENTER}"}},
     {"NoDealYet",
      {"FreeCell", "Dealminder"},
      {"ActivateDialog FreeCell -> failed", "ActivateWindow Game Over -> failed",
       "ActivateWindow Game Number -> failed", "ActivateWindow FreeCell Game -> failed",
-      "ActivateWindow FreeCell -> FreeCell", "SendKeystrokes FreeCell: % R",
-      "SendKeystrokes FreeCell: {F3}", "SendKeystrokes FreeCell: 57{ENTER}"}},
+      "ActivateWindow FreeCell -> FreeCell", "SendKeystrokes FreeCell: {F3}",
+      "SendKeystrokes FreeCell: 57{ENTER}"}},
     {"MainWindowFoundByTheBeginningOfItsTitle",
      {"FreeCell Solitaire"},
      {"ActivateDialog FreeCell -> failed", "ActivateWindow Game Over -> failed",
       "ActivateWindow Game Number -> failed", "ActivateWindow FreeCell Game -> failed",
-      "ActivateWindow FreeCell -> FreeCell Solitaire", "SendKeystrokes FreeCell Solitaire: % R",
-      "SendKeystrokes FreeCell Solitaire: {F3}", "SendKeystrokes FreeCell Solitaire: 57{ENTER}"}},
+      "ActivateWindow FreeCell -> FreeCell Solitaire", "SendKeystrokes FreeCell Solitaire: {F3}",
+      "SendKeystrokes FreeCell Solitaire: 57{ENTER}"}},
 };
 
 TEST_F(FreeCellControlTest, DisplayGameUsesTheFirstStageWhoseWindowExists) {
@@ -159,8 +158,7 @@ TEST_F(FreeCellControlTest, DealInProgressAnswersTheResignQuestionThenTypesTheDe
     }
   };
   control.DisplayGame(312);
-  EXPECT_EQ(desk.typed, (std::vector<FakeDesk::Typed>{{"FreeCell Game #12", "% R"},
-                                                      {"FreeCell Game #12", "{F3}"},
+  EXPECT_EQ(desk.typed, (std::vector<FakeDesk::Typed>{{"FreeCell Game #12", "{F3}"},
                                                       {"FreeCell", "{ENTER}"},
                                                       {"Game Number", "312{ENTER}"}}));
 }
@@ -194,11 +192,11 @@ TEST_F(FreeCellControlTest, NoWindowStartsFreeCellAndShowsTheDealInIt) {
   desk.AddFile("C:\\Windows\\FREECELL.EXE");
   desk.onStart = [this](const std::string&) { desk.OpenWindow("FreeCell", true); };
   control.DisplayGame(57);
-  EXPECT_EQ(JournalFrom("StartProgram c:\\windows\\freecell.exe -> ok"),
-            (Lines{"StartProgram c:\\windows\\freecell.exe -> ok",
-                   "WaitForWindow FreeCell 10000 ms -> found",
-                   "ActivateWindow FreeCell -> FreeCell", "SendKeystrokes FreeCell: % R",
-                   "SendKeystrokes FreeCell: {F3}", "SendKeystrokes FreeCell: 57{ENTER}"}));
+  EXPECT_EQ(
+      JournalFrom("StartProgram c:\\windows\\freecell.exe -> ok"),
+      (Lines{"StartProgram c:\\windows\\freecell.exe -> ok",
+             "WaitForWindow FreeCell 10000 ms -> found", "ActivateWindow FreeCell -> FreeCell",
+             "SendKeystrokes FreeCell: {F3}", "SendKeystrokes FreeCell: 57{ENTER}"}));
   EXPECT_TRUE(desk.messages.empty());
 }
 
@@ -218,8 +216,8 @@ TEST_F(FreeCellControlTest, NoWindowAndFreeCellFoundBySearchShowsTheDeal) {
   desk.onStart = [this](const std::string&) { desk.OpenWindow("FreeCell", true); };
   control.DisplayGame(57);
   EXPECT_EQ(data.Header.FreeCellPath, "D:\\Games\\freecell.exe");
-  EXPECT_EQ(desk.typed, (std::vector<FakeDesk::Typed>{
-                            {"FreeCell", "% R"}, {"FreeCell", "{F3}"}, {"FreeCell", "57{ENTER}"}}));
+  EXPECT_EQ(desk.typed,
+            (std::vector<FakeDesk::Typed>{{"FreeCell", "{F3}"}, {"FreeCell", "57{ENTER}"}}));
 }
 
 TEST_F(FreeCellControlTest, NoWindowAndProgramEndedDoesNothingMore) {
@@ -349,34 +347,106 @@ TEST_F(FreeCellControlTest, AQuestionLeftOpenInFreeCellIsAnsweredNoFirst) {
     if (keys == "{F3}") desk.Defer([this] { desk.OpenWindow("Game Number", true); });
   };
   control.DisplayGame(57);
-  EXPECT_EQ(desk.typed, (std::vector<FakeDesk::Typed>{{"FreeCell", "n"},
-                                                      {"FreeCell Game #12", "% R"},
-                                                      {"FreeCell Game #12", "{F3}"},
-                                                      {"Game Number", "57{ENTER}"}}));
+  EXPECT_EQ(desk.typed,
+            (std::vector<FakeDesk::Typed>{
+                {"FreeCell", "n"}, {"FreeCell Game #12", "{F3}"}, {"Game Number", "57{ENTER}"}}));
 }
 
-TEST_F(FreeCellControlTest, AHungFreeCellGetsNothingAndTheUserIsToldOnce) {
+TEST_F(FreeCellControlTest, AHungFreeCellGetsNothingUntilItRespondsAgain) {
   desk.OpenWindow("FreeCell Game #12", true);
   desk.hungWindows = {"FreeCell Game #12"};
-  for (int click = 0; click < 3; ++click) control.DisplayGame(static_cast<int16_t>(13 + click));
+  for (int click = 0; click < 3; ++click) {
+    EXPECT_FALSE(control.DisplayGame(static_cast<int16_t>(13 + click)));
+  }
+  EXPECT_FALSE(control.Responding());
   EXPECT_TRUE(desk.typed.empty());
   EXPECT_TRUE(desk.starts.empty());
   EXPECT_TRUE(desk.activations.empty());
-  ASSERT_EQ(desk.messages.size(), 1u);
-  EXPECT_EQ(desk.messages[0].title, "Waiting for FreeCell");
-  EXPECT_FALSE(desk.messages[0].title.starts_with("FreeCell"));  // never activated as FreeCell's
+  // Telling the user is the main window's business: no modal box here.
+  EXPECT_TRUE(desk.messages.empty());
 
-  // Responding again, it shows the deal asked for then; hung once more, the
-  // user is told again.
+  // Responding again, it shows the deal asked for then.
   desk.hungWindows.clear();
   desk.onKeys = [this](const std::string&, const std::string& keys) {
     if (keys == "{F3}") desk.Defer([this] { desk.OpenWindow("Game Number", true); });
   };
-  control.DisplayGame(16);
+  EXPECT_TRUE(control.Responding());
+  EXPECT_TRUE(control.DisplayGame(16));
   EXPECT_EQ(desk.typed.back(), (FakeDesk::Typed{"Game Number", "16{ENTER}"}));
-  desk.hungWindows = {"FreeCell Game #12"};
-  EXPECT_FALSE(control.Responding());
-  EXPECT_EQ(desk.messages.size(), 2u);
+}
+
+// FreeCell's own windows are told from other windows by their whole title.
+TEST(FreeCellTitles, OnlyTheFormsFreeCellShowsAreItsWindows) {
+  const struct {
+    const char* title;
+    bool freeCells;
+  } cases[] = {
+      {"FreeCell Game #1", true},
+      {"FreeCell Game #617", true},
+      {"FreeCell Game #32000", true},
+      {"FreeCell Game #1000000", true},
+      {"FreeCell Game #-1", true},
+      {"FreeCell", true},
+      {"Game Number", true},
+      {"Game Over", true},
+      {"FreeCell Game plan.txt - Notepad", false},
+      {"FreeCell Game 617 solution - Browser", false},
+      {"FreeCell Game #617 solution", false},
+      {"FreeCell Game #", false},
+      {"FreeCell Game #0", false},
+      {"FreeCell Game #07", false},
+      {"FreeCell Game #-", false},
+      {"FreeCell Game #12345678", false},
+      {"FreeCell Game", false},
+      {"FreeCell Statistics", false},
+      {"FreeCell Options", false},
+      {"FreeCell not Found", false},
+      {"Game Number 5", false},
+      {"Game Overview", false},
+      {"freecell", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsFreeCellTitle(c.title), c.freeCells) << '"' << c.title << '"';
+  }
+}
+
+// A maximized FreeCell keeps its size; only a minimized one is restored.
+TEST_F(FreeCellControlTest, OnlyAMinimizedFreeCellIsRestoredBeforeF3) {
+  for (const char* title : {"FreeCell Game #12", "FreeCell"}) {
+    for (bool minimized : {false, true}) {
+      SCOPED_TRACE(std::string(title) + (minimized ? ", minimized" : ", not minimized"));
+      desk.windows.clear();
+      desk.typed.clear();
+      desk.OpenWindow(title, true);
+      if (minimized) desk.minimizedWindows = {title};
+      desk.onKeys = [this](const std::string&, const std::string& keys) {
+        if (keys == "{F3}") desk.Defer([this] { desk.OpenWindow("Game Number", true); });
+      };
+      control.DisplayGame(57);
+      ASSERT_FALSE(desk.typed.empty());
+      EXPECT_EQ(desk.typed.front(), (FakeDesk::Typed{title, minimized ? "% R" : "{F3}"}));
+      EXPECT_EQ(std::count(desk.typed.begin(), desk.typed.end(), FakeDesk::Typed{title, "% R"}),
+                minimized ? 1 : 0);
+    }
+  }
+}
+
+// FreeCell's Statistics or Options box left open would take the keys: it is
+// closed, as its Cancel does, before anything is activated or typed.
+TEST_F(FreeCellControlTest, AnOtherDialogOfFreeCellIsClosedBeforeTheDeal) {
+  desk.OpenWindow("FreeCell Game #12");
+  desk.OpenWindow("FreeCell Options", true);
+  desk.otherDialogs = {"FreeCell Options"};
+  desk.onKeys = [this](const std::string&, const std::string& keys) {
+    if (keys == "{F3}") desk.Defer([this] { desk.OpenWindow("Game Number", true); });
+  };
+  control.DisplayGame(57);
+  ASSERT_FALSE(desk.journal.empty());
+  EXPECT_EQ(desk.journal.front(), "CloseOtherDialogs -> FreeCell Options");
+  EXPECT_FALSE(desk.HasWindow("FreeCell Options"));
+  EXPECT_EQ(desk.typed, (std::vector<FakeDesk::Typed>{{"FreeCell Game #12", "{F3}"},
+                                                      {"Game Number", "57{ENTER}"}}));
 }
 
 TEST_F(FreeCellControlTest, ActivateOrLaunchStartsNoSecondFreeCellBesideAHungOne) {

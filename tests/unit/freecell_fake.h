@@ -6,6 +6,7 @@
 #include <cctype>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "desk_fake.h"
 
@@ -45,7 +46,12 @@ class FakeFreeCell {
   }
 
   void React(const std::string& window, const std::string& keys) {
-    if (keys == "{F3}" && window.starts_with("FreeCell")) {
+    const bool windowMenu = std::exchange(lastKeys_, keys) == "% ";
+    if (window.starts_with("FreeCell") && (keys == "% N" || (windowMenu && keys == "N"))) {
+      desk_.minimizedWindows.insert(window);
+    } else if (window.starts_with("FreeCell") && (keys == "% R" || (windowMenu && keys == "R"))) {
+      desk_.minimizedWindows.erase(window);
+    } else if (keys == "{F3}" && window.starts_with("FreeCell")) {
       Open("Game Number");
     } else if (window == "Game Number" && EndsWithEnter(keys)) {
       desk_.CloseWindow("Game Number");
@@ -64,6 +70,7 @@ class FakeFreeCell {
   }
 
   FakeDesk& desk_;
+  std::string lastKeys_;
 };
 
 }  // namespace dlm::test

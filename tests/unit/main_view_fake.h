@@ -63,6 +63,14 @@ class FakeMainView : public MainView {
     minimized = false;
     if (onRestore) onRestore();
   }
+  // Whether the notice that FreeCell does not respond shows, and how often
+  // it was put up.
+  bool waitingForFreeCell = false;
+  int freeCellNotices = 0;
+  void SetWaitingForFreeCell(bool waiting) override {
+    if (waiting && !waitingForFreeCell) ++freeCellNotices;
+    waitingForFreeCell = waiting;
+  }
   void ShowAddSkips() override {
     ++addSkipsOpened;
     if (onAddSkips) onAddSkips();

@@ -86,8 +86,7 @@ TEST_F(PlayerClick, KeepsThePlaceThenShowsTheChosenPlayerAtTheirs) {
   EXPECT_EQ(data.CurrentPlayer, 2);
   EXPECT_EQ(data.SkipCount, 2);
   EXPECT_EQ(Stored().Header.CurrentPlayer, 2);
-  EXPECT_EQ(TakeTyped(), (std::vector<FakeDesk::Typed>{{"FreeCell Game #12", "% R"},
-                                                       {"FreeCell Game #12", "{F3}"},
+  EXPECT_EQ(TakeTyped(), (std::vector<FakeDesk::Typed>{{"FreeCell Game #12", "{F3}"},
                                                        {"Game Number", "345{ENTER}"}}));
   EXPECT_EQ(game.MainTitle(), "FreeCell Game #345");
 }

@@ -30,6 +30,7 @@
 #include "windows/main/add_skips_win.h"
 #include "windows/main/dealminder.h"
 #include "windows/main/dealminder_win.h"
+#include "windows/main/freecell_notice_win.h"
 #include "windows/players/player_selection.h"
 #include "windows/players/player_selection_win.h"
 
@@ -162,6 +163,13 @@ TEST_F(LabelFitTest, AddSkipsWindow) {
   ASSERT_TRUE(addSkips.CreateModeless(main.Handle()));
   ExpectLabelsFit("Add Skips", addSkips.Handle(), 1);
   DestroyWindow(addSkips.Handle());
+}
+
+TEST_F(LabelFitTest, FreeCellNotice) {
+  win::FreeCellNoticeWindow notice;
+  notice.ShowBelow(main.Handle(), MainBounds(), 15360);
+  ExpectLabelsFit("Waiting for FreeCell", notice.Handle(), 1);
+  DestroyWindow(notice.Handle());
 }
 
 TEST_F(LabelFitTest, PlayerSelectionWindow) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "data/data_file.h"
 #include "data/leading_number.h"
@@ -87,7 +89,12 @@ void Dealminder::ShowDeal(int16_t game) {
   while (pendingDeal_) {
     const int16_t next = *pendingDeal_;
     pendingDeal_.reset();
-    freeCell_.DisplayGame(next);
+    if (freeCell_.DisplayGame(next)) {
+      refusedDeal_.reset();
+    } else {
+      refusedDeal_ = next;
+      WaitForFreeCell();
+    }
   }
   displaying_ = false;
 }
@@ -300,7 +307,10 @@ void Dealminder::HoldPlaceOnScreen(PlayerRecord& player, int32_t left, int32_t t
 
 void Dealminder::Mirror(std::initializer_list<MirrorRow> rows) {
   // A FreeCell that does not respond would hold each row for seconds.
-  if (!freeCell_.Responding()) return;
+  if (!freeCell_.Responding()) {
+    WaitForFreeCell();
+    return;
+  }
   for (const MirrorRow& row : rows) {
     if (!desk_.ActivateWindow(row.window)) continue;
     desk_.SendKeystrokes(row.keys);
@@ -317,10 +327,29 @@ void Dealminder::WindowMinimized() {
 
 void Dealminder::Unload() {
   UpdatePlayerWindowPosition();
+  // A box of FreeCell's own left open (Statistics, Options) would take the
+  // closing keys; its Cancel loses nothing.
+  if (freeCell_.Responding()) desk_.CloseOtherDialogs();
   Mirror({{"Game Number", "{Enter}", nullptr},
           {"Game Over", "%N", nullptr},
           {"FreeCell Game", "%{F4}", "{Enter}"},
           {"FreeCell", "%{F4}", nullptr}});
+}
+
+void Dealminder::WaitForFreeCell() {
+  if (waitingForFreeCell_) return;
+  waitingForFreeCell_ = true;
+  view_.SetWaitingForFreeCell(true);
+}
+
+void Dealminder::FreeCellCheck() {
+  if (!waitingForFreeCell_ || !freeCell_.Responding()) return;
+  waitingForFreeCell_ = false;
+  view_.SetWaitingForFreeCell(false);
+  // Only a deal that was asked for: the current player may be a choice not
+  // yet confirmed in the Player Selection window.
+  if (const std::optional<int16_t> deal = std::exchange(refusedDeal_, std::nullopt))
+    ShowDeal(*deal);
 }
 
 }  // namespace dlm

@@ -65,6 +65,10 @@ class Dealminder {
   // The close handler; the window ends the program when it returns.
   void Unload();
 
+  // While FreeCell does not respond: once it does again, ends the wait and
+  // shows the deal that was asked for meanwhile.
+  void FreeCellCheck();
+
   bool EnterHandled() const { return enterHandled_; }
   int32_t ScreenHeight() const { return data_.ScreenHeight; }
 
@@ -91,6 +95,8 @@ class Dealminder {
     const char* moreKeys;
   };
   void Mirror(std::initializer_list<MirrorRow> rows);
+  // The user is told that FreeCell does not respond, once, until it does.
+  void WaitForFreeCell();
 
   AppData& data_;
   DataFile& file_;
@@ -100,6 +106,9 @@ class Dealminder {
   bool enterHandled_ = false;
   bool displaying_ = false;
   std::optional<int16_t> pendingDeal_;
+  bool waitingForFreeCell_ = false;
+  // The last deal that a FreeCell which did not respond could not show.
+  std::optional<int16_t> refusedDeal_;
 };
 
 // The deal a Game box text asks for: its leading number rounded, held to

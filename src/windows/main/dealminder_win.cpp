@@ -51,6 +51,9 @@ constexpr std::array<ControlSpec, 14> kLayout{{
 constexpr UINT kGameLostFocusMessage = WM_APP + 1;
 constexpr UINT_PTR kGameBoxTimer = 1;
 constexpr UINT kGameBoxTimerMs = 50;
+// While FreeCell does not respond, it is asked again this often.
+constexpr UINT_PTR kFreeCellTimer = 2;
+constexpr UINT kFreeCellTimerMs = 1000;
 
 int IdOf(MainControl control) {
   switch (control) {
@@ -125,9 +128,17 @@ void DealminderWindow::OnCommand(int id, int code, HWND /*control*/) {
 
 bool DealminderWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) {
   switch (message) {
-    case kGameLostFocusMessage:
     case WM_TIMER:
-      if (message == WM_TIMER && wParam != kGameBoxTimer) return false;
+      if (wParam == kFreeCellTimer) {
+        // A modal window of ours is open (Player Selection may show a
+        // player not yet confirmed): the check waits until it has closed.
+        if (IsWindowEnabled(Handle()) && !closing_) rules_->FreeCellCheck();
+        result = 0;
+        return true;
+      }
+      if (wParam != kGameBoxTimer) return false;
+      [[fallthrough]];
+    case kGameLostFocusMessage:
       // The Game box lost the focus to a button being clicked: applying the
       // deal now would activate FreeCell under the pressed mouse button and
       // swallow the click. The click applies it first (OnCommand); without a
@@ -167,6 +178,16 @@ void DealminderWindow::ShowHelp() { help_.ShowBeside(Handle(), Bounds(), rules_-
 void DealminderWindow::ShowAbout() {
   AboutWindow about;
   about.RunModal(Handle());
+}
+
+void DealminderWindow::SetWaitingForFreeCell(bool waiting) {
+  if (waiting) {
+    freeCellNotice_.ShowBelow(Handle(), Bounds(), rules_->ScreenHeight());
+    SetTimer(Handle(), kFreeCellTimer, kFreeCellTimerMs, nullptr);
+  } else {
+    KillTimer(Handle(), kFreeCellTimer);
+    freeCellNotice_.Hide();
+  }
 }
 
 void DealminderWindow::ShowAddSkips() {

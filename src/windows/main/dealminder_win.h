@@ -10,6 +10,7 @@
 #include "window_kit/dialog_win.h"
 #include "windows/help/help_win.h"
 #include "windows/main/dealminder.h"
+#include "windows/main/freecell_notice_win.h"
 #include "windows/main/main_view.h"
 
 namespace dlm::win {
@@ -40,6 +41,7 @@ class DealminderWindow : public Dialog, public MainView {
   void MoveTo(int32_t left, int32_t top) override;
   bool IsMinimized() override;
   void Restore() override;
+  void SetWaitingForFreeCell(bool waiting) override;
   void ShowAddSkips() override;
   void ShowPlayerSelection() override;
 
@@ -62,7 +64,8 @@ class DealminderWindow : public Dialog, public MainView {
   void ShowAbout();
 
   Dealminder* rules_ = nullptr;
-  HelpWindow help_;  // modeless: open while the user goes on working
+  HelpWindow help_;                      // modeless: open while the user goes on working
+  FreeCellNoticeWindow freeCellNotice_;  // modeless as well
   bool gameLostFocusPending_ = false;
   bool minimized_ = false;
   bool closing_ = false;  // the close handler has begun

@@ -52,6 +52,12 @@ class MainView {
   // change to Dealminder::WindowRestored itself.
   virtual void Restore() = 0;
 
+  // While waiting: a notice that does not block this window tells the user
+  // that FreeCell does not respond, and Dealminder::FreeCellCheck runs about
+  // once a second (never while a modal window of this program is open).
+  // Not waiting: the notice is gone, and so are the checks.
+  virtual void SetWaitingForFreeCell(bool waiting) = 0;
+
   // Opens the Add Skips window modally, placed below or above this one, and
   // returns when it closes.
   virtual void ShowAddSkips() = 0;
