@@ -487,6 +487,14 @@ void TypeStroke(const KeyStroke& stroke, const Deadline& deadline) {
 
 }  // namespace
 
+HWND WinDeskServices::FindByTitle(const std::string& title, bool dialogsOnly) const {
+  if (title.empty()) return nullptr;
+  TitleSearch search{Widen(title), dialogsOnly, &scope_};
+  EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search));
+  if (dialogsOnly) return search.exact;
+  return search.exact ? search.exact : search.prefix;
+}
+
 // Windows brings another program's window to the front only for the
 // foreground program, or the one that received the last input (Wine does
 // not enforce this). Dealminder calls this right after the user's click or
@@ -499,14 +507,6 @@ void TypeStroke(const KeyStroke& stroke, const Deadline& deadline) {
 // the user may have moved to another program: then Windows refuses and
 // flashes FreeCell's task-bar button, BringToFront times out, and the deal
 // shows with the next click. No undocumented means are used.
-HWND WinDeskServices::FindByTitle(const std::string& title, bool dialogsOnly) const {
-  if (title.empty()) return nullptr;
-  TitleSearch search{Widen(title), dialogsOnly, &scope_};
-  EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search));
-  if (dialogsOnly) return search.exact;
-  return search.exact ? search.exact : search.prefix;
-}
-
 bool WinDeskServices::ActivateWindow(const std::string& title) {
   HWND target = FindByTitle(title, false);
   if (!target || !BringToFront(target, timeouts_.ActivationMs)) return false;

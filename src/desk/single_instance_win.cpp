@@ -153,12 +153,10 @@ void SingleInstance::TellHoldersFolder() const {
   if (holderIdentity.empty() || holderIdentity == identity_) return;
   const std::wstring text = L"Dealminder is already running, with the data in\n" +
                             std::wstring(shared_->folder) +
-                            L"\n\nThat Dealminder comes to the front. This one closes and "
-                            L"leaves the data in\n" +
+                            L"\n\nThat Dealminder comes to the front once you press OK. "
+                            L"This one closes and leaves the data in\n" +
                             folder_ + L"\nas it is.";
-  // The holder has the front by now: the box stays above it.
-  MessageBoxW(nullptr, text.c_str(), kRunningTitle,
-              MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND | MB_TOPMOST);
+  MessageBoxW(nullptr, text.c_str(), kRunningTitle, MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
 }
 
 bool SingleInstance::HandOver() {
@@ -166,19 +164,19 @@ bool SingleInstance::HandOver() {
   DWORD processId = 0;
   const HWND window = HolderWindow(processId);
   if (!window) return true;
+  // Told first, while this start is the program in front: the holder comes
+  // to the front after the box, and stays there.
+  if (!HolderClosing()) TellHoldersFolder();
   // Windows lets only the foreground process hand the foreground on. This
-  // program was just started by the user, so it has that right now; it
-  // grants it to the holder, which then raises its own window (a restore
-  // and the window open over the main one are its business) and answers
-  // whether it goes on running.
+  // program was just started by the user (or its box answered), so it has
+  // that right now; it grants it to the holder, which then raises its own
+  // window (a restore and the window open over the main one are its
+  // business) and answers whether it goes on running.
   AllowSetForegroundWindow(processId);
   DWORD_PTR answer = 0;
   const bool answered = SendMessageTimeoutW(window, BringToFrontMessage(), 0, 0, SMTO_ABORTIFHUNG,
                                             kAnswerMs, &answer) != 0;
-  if (answered ? answer == kRaised : !HolderClosing()) {
-    TellHoldersFolder();
-    return true;
-  }
+  if (answered ? answer == kRaised : !HolderClosing()) return true;
   // It was closing by then: this start goes on once it has ended.
   heldElsewhere_ = !Claim(kClosingWaitMs);
   return heldElsewhere_;

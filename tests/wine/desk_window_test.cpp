@@ -80,6 +80,36 @@ TEST(DeskActivate, APrefixMatchesWhenNoTitleIsEqual) {
   EXPECT_TRUE(front == first.Window() || front == second.Window());
 }
 
+// A desk scoped to one program and its titles reaches nothing else, however
+// alike another window's title begins, and whichever is in front.
+TEST(DeskActivate, AScopedDeskReachesOnlyItsProgramsWindowsWithItsTitles) {
+  KeyTarget own(L"Desk Scope #1");
+  KeyTarget alike(L"Desk Scope #1 notes.txt");
+  ASSERT_TRUE(own.Started() && alike.Started());
+  ASSERT_EQ(GetForegroundWindow(), alike.Window());
+  const auto fits = [](const std::string& title) { return title == "Desk Scope #1"; };
+  WinDeskServices desk({}, {"DESK_KEY_TARGET.EXE", fits});
+
+  for (const char* title : {"Desk Scope", "Desk Scope #1"}) {
+    SCOPED_TRACE(title);
+    EXPECT_EQ(desk.ProbeWindow(title), WindowResponse::Answering);
+    ASSERT_TRUE(desk.ActivateWindow(title));
+    EXPECT_EQ(GetForegroundWindow(), own.Window());
+    ASSERT_TRUE(desk.SendKeystrokes("R"));
+    EXPECT_EQ(own.NewLines(), KeyLines('R', 'r'));
+  }
+  EXPECT_FALSE(desk.ActivateWindow("Desk Scope #1 n"));
+  EXPECT_EQ(alike.NewLines(), Lines{});
+
+  // The right title in another program's window is not enough.
+  WinDeskServices elsewhere({}, {"freecell.exe", fits});
+  EXPECT_EQ(elsewhere.ProbeWindow("Desk Scope"), WindowResponse::None);
+  EXPECT_FALSE(elsewhere.ActivateWindow("Desk Scope #1"));
+  EXPECT_FALSE(elsewhere.CloseOtherDialogs());
+  EXPECT_EQ(own.NewLines(), Lines{});
+  EXPECT_FALSE(own.HasExited() || alike.HasExited());
+}
+
 TEST(DeskActivate, NoMatchFailsAndLeavesTheFrontAlone) {
   KeyTarget target(L"Desk Lonely");
   KeyTarget other(L"Desk Bystander");
