@@ -437,14 +437,21 @@ TEST_F(FreeCellOnlyTest, AMaximizedFreeCellStaysMaximizedAndAMinimizedOneComesBa
   ASSERT_TRUE(WaitFor([&] { return IsZoomed(game) != FALSE; }));
   ASSERT_TRUE(WaitForQuiet());
 
-  Click(session.Control(L"&Next"));
+  // Next by its Alt key: a click could land on the game, which covers the
+  // screen until Dealminder's window is drawn over it.
+  const auto next = [&](int deal) {
+    ASSERT_TRUE(BringToFront(session.MainWindow()));
+    PressKey('N', true);
+    ASSERT_TRUE(WaitFor([&] { return ControlText(session.GameBox()) == std::to_wstring(deal); }));
+  };
+  ASSERT_NO_FATAL_FAILURE(next(2));
   ExpectSettledOn(2);
   EXPECT_TRUE(IsZoomed(game)) << "restored to its normal size";
 
   ShowWindow(game, SW_MINIMIZE);
   ASSERT_TRUE(WaitFor([&] { return IsIconic(game) != FALSE; }));
   ASSERT_TRUE(WaitForQuiet());
-  Click(session.Control(L"&Next"));
+  ASSERT_NO_FATAL_FAILURE(next(3));
   ExpectSettledOn(3);
   EXPECT_FALSE(IsIconic(game));
   EXPECT_TRUE(IsZoomed(game));
