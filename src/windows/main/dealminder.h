@@ -65,7 +65,6 @@ class Dealminder {
   // The close handler; the window ends the program when it returns.
   void Unload();
 
-  bool EnterHandled() const { return enterHandled_; }
   int32_t ScreenHeight() const { return data_.ScreenHeight; }
 
  private:
