@@ -26,8 +26,8 @@ int main() {
 
 #include "desk/desk_win.h"
 #include "freecell/drive_search.h"
-#include "freecell/search_trace.h"
 #include "freecell/searching_window_win.h"
+#include "tests/support/search_trace.h"
 #include "tests/support/temp_tree_win.h"
 #include "window_kit/text_win.h"
 

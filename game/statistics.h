@@ -40,6 +40,9 @@ class Statistics {
   bool CountLoss(int deal) { return Count(deal, false); }
   // Everything back to zero, this session's counts too.
   void Clear();
+  // Takes the totals as they are stored now, which another copy of the game
+  // may have counted into since; this session's own counts stay.
+  void Resume(const Totals& stored) { totals_ = stored; }
 
   const Totals& Total() const { return totals_; }
   int SessionWon() const { return sessionWon_; }

@@ -5,7 +5,7 @@
 set -euo pipefail
 want=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine libgnutls30 xvfb x11-utils imagemagick zip unzip)
 if [ "${1:-run}" = test ]; then
-  want+=(g++ googletest libgtest-dev libssl-dev clang libclang-rt-14-dev)
+  want+=(g++ googletest libgtest-dev libssl-dev clang libclang-rt-14-dev clang-format)
 fi
 missing=()
 for p in "${want[@]}"; do

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test:
+#   0. the C++ sources' format against .clang-format;
 #   1. the portable core natively, with AddressSanitizer and UBSan;
 #   2. a bounded run of the data file fuzzer;
 #   3. the Windows build under Wine on a virtual display: the same unit tests,
@@ -15,6 +16,9 @@ logs="$root/build/test-logs"; mkdir -p "$logs"
 status=0
 
 step() { echo; echo "=== $*"; }
+
+step "Format (.clang-format)"
+if bash scripts/check-format.sh; then echo "format: clean"; else status=1; fi
 
 step "Native build (sanitizers)"
 cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDLM_SANITIZE=ON -DDLM_WERROR=$werror >/dev/null &&

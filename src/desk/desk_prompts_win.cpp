@@ -8,6 +8,7 @@
 #include "window_kit/dialog_win.h"
 #include "window_kit/message_loop_win.h"
 #include "window_kit/text_win.h"
+#include "window_kit/twips_win.h"
 
 namespace dlm {
 namespace {
@@ -115,13 +116,10 @@ std::string WinDeskServices::AskText(const std::string& prompt, const std::strin
 }
 
 ScreenTwips WinDeskServices::ScreenSize() {
-  HDC screen = GetDC(nullptr);
-  const int dpiX = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
-  const int dpiY = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
+  const int dpi = win::ScreenDpi();
   ScreenTwips size;
-  size.width = MulDiv(GetSystemMetrics(SM_CXSCREEN), 1440, dpiX > 0 ? dpiX : 96);
-  size.height = MulDiv(GetSystemMetrics(SM_CYSCREEN), 1440, dpiY > 0 ? dpiY : 96);
+  size.width = win::PixelsToTwips(GetSystemMetrics(SM_CXSCREEN), dpi);
+  size.height = win::PixelsToTwips(GetSystemMetrics(SM_CYSCREEN), dpi);
   return size;
 }
 

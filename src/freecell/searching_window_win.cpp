@@ -27,13 +27,11 @@ SearchingWindow::~SearchingWindow() { Close(); }
 
 void SearchingWindow::Show() {
   if (Handle()) return;
-  HWND owner = owner_;
-  if (!owner) {
-    ownHiddenOwner_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                      GetModuleHandleW(nullptr), nullptr);
-    owner = ownHiddenOwner_;
-  }
-  if (!CreateModeless(owner)) {
+  // A hidden owner of its own: an owned window is what keeps it off the
+  // task bar.
+  ownHiddenOwner_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+  if (!CreateModeless(ownHiddenOwner_)) {
     Close();
     return;
   }

@@ -19,11 +19,6 @@ class SearchingWindow : public Dialog, public SearchView {
   SearchingWindow() = default;
   ~SearchingWindow() override;
 
-  // The window that owns the Searching window, keeping it above that one.
-  // Without an owner the window makes a hidden one of its own: an owned
-  // window is what keeps it off the task bar.
-  void SetOwner(HWND owner) { owner_ = owner; }
-
   // Creates the window with its client area's top left at 4770, 1845 twips,
   // shows and paints it. Does nothing when it is open already.
   void Show() override;
@@ -45,7 +40,6 @@ class SearchingWindow : public Dialog, public SearchView {
   void OnCancel() override {}
 
  private:
-  HWND owner_ = nullptr;
   HWND ownHiddenOwner_ = nullptr;
   UniqueFont labelFont_;
   UniqueFont pathFont_;

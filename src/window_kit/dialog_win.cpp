@@ -64,6 +64,9 @@ ControlClass ClassOf(ControlKind kind) {
     case ControlKind::ComboList: return {WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP};
     case ControlKind::Line: return {WC_STATICW, SS_ETCHEDHORZ};
     case ControlKind::Picture: return {WC_STATICW, SS_OWNERDRAW};
+    case ControlKind::CheckBox: return {WC_BUTTONW, BS_AUTOCHECKBOX | WS_TABSTOP};
+    case ControlKind::RadioButton: return {WC_BUTTONW, BS_AUTORADIOBUTTON};
+    case ControlKind::GroupBox: return {WC_BUTTONW, BS_GROUPBOX};
   }
   return {WC_STATICW, 0};
 }

@@ -31,6 +31,9 @@ enum class ControlKind {
   ComboList,  // drop-down list, not editable
   Line,       // an etched horizontal line
   Picture,    // drawn by the window itself (OnDrawItem); its caption names it
+  CheckBox,
+  RadioButton,  // the first of a group adds WS_GROUP | WS_TABSTOP
+  GroupBox,
 };
 
 // One control: position and size of its client-area rectangle, in twips.
@@ -64,7 +67,6 @@ class Dialog {
   HWND Handle() const { return hwnd_; }
   HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
   int Dpi() const { return dpi_; }
-  HFONT Font() const { return font_.get(); }
 
   // Creates the window hidden; OnInit runs before this returns. The window
   // then takes part in the program's dialog keyboard handling.

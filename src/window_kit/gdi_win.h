@@ -11,7 +11,45 @@ namespace dlm::win {
 struct GdiObjectDeleter {
   void operator()(HGDIOBJ object) const { DeleteObject(object); }
 };
-using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
+template <class Handle>
+using UniqueGdi = std::unique_ptr<std::remove_pointer_t<Handle>, GdiObjectDeleter>;
+using UniqueFont = UniqueGdi<HFONT>;
+
+struct DcDeleter {
+  void operator()(HDC dc) const { DeleteDC(dc); }
+};
+// A memory device context of our own.
+using UniqueDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
+
+// Selects an object into a DC for the lifetime of this value.
+class Selection {
+ public:
+  Selection(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
+  ~Selection() { SelectObject(dc_, old_); }
+  Selection(const Selection&) = delete;
+  Selection& operator=(const Selection&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+// A solid brush and pen selected for one shape, put back and deleted when
+// it is drawn.
+class Paint {
+ public:
+  Paint(HDC dc, COLORREF fill, COLORREF edge, int width = 1)
+      : brush_(CreateSolidBrush(fill)),
+        pen_(CreatePen(PS_SOLID, width, edge)),
+        useBrush_(dc, brush_.get()),
+        usePen_(dc, pen_.get()) {}
+
+ private:
+  UniqueGdi<HBRUSH> brush_;
+  UniqueGdi<HPEN> pen_;
+  Selection useBrush_;
+  Selection usePen_;
+};
 
 // A font of `points` size for the screen's `dpi`. Where the face is missing
 // the system picks its substitute.

@@ -7,8 +7,8 @@
 
 #include "desk_fake.h"
 #include "freecell/drive_search.h"
-#include "freecell/search_trace.h"
 #include "search_view_fake.h"
+#include "tests/support/search_trace.h"
 
 namespace dlm::test {
 namespace {

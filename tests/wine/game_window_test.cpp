@@ -257,14 +257,17 @@ class Game {
     return WaitUntil([&] { return Find(title) == nullptr; });
   }
 
-  // The main window, whatever its title.
+  // The main window, whatever its title; another copy of the game may run.
   HWND Main() const {
     HWND found = nullptr;
     WaitUntil([&] {
-      found = FindWindowW(L"DealminderFreeCell", nullptr);
-      DWORD pid = 0;
-      if (found) GetWindowThreadProcessId(found, &pid);
-      return found && pid == process_.dwProcessId;
+      for (found = FindWindowExW(nullptr, nullptr, L"DealminderFreeCell", nullptr); found;
+           found = FindWindowExW(nullptr, found, L"DealminderFreeCell", nullptr)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(found, &pid);
+        if (pid == process_.dwProcessId) return true;
+      }
+      return false;
     });
     return found;
   }
@@ -1028,6 +1031,28 @@ TEST(GameStatistics, ResignedAndWonDealsCountedAndKept) {
   EXPECT_EQ(DialogText(dialog, 1014), L"Current: none");
   CloseStatistics(game);
   EXPECT_EQ(StoredValue(L"Won"), 0u);
+}
+
+// Two copies at once, each having read the totals at its start: each
+// resigned deal adds to what the other stored.
+TEST(GameStatistics, CopiesRunningAtOnceLoseNoCount) {
+  ForgetSettings();
+  START_GAME(first);
+  SELECT_DEAL(first, "11");
+  START_GAME(second);
+  SELECT_DEAL(second, "12");
+  unsigned lost = 0;
+  for (const Game* game : {&first, &second}) {
+    ASSERT_TRUE(Activate(game->Main()));
+    Chord(VK_MENU, 'G');
+    Press('R');
+    ASSERT_NE(game->WaitResignQuestion(), nullptr);
+    Press(VK_RETURN);
+    ++lost;
+    EXPECT_TRUE(WaitUntil([&] { return StoredValue(L"Lost") == lost; }))
+        << "stored " << StoredValue(L"Lost").value_or(0) << " losses";
+  }
+  ForgetSettings();
 }
 
 TEST(GameStatistics, DamagedValuesStartFromZero) {

@@ -215,7 +215,6 @@ TEST_F(LabelFitTest, AboutWindow) {
 
 TEST_F(LabelFitTest, SearchingWindow) {
   win::SearchingWindow searching;
-  searching.SetOwner(main.Handle());
   searching.Show();
   HWND window = GetParent(searching.PathLabel());
   // A deep path wraps by design; the fixed label must fit.

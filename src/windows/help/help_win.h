@@ -14,7 +14,6 @@ namespace dlm::win {
 // The label and, where there are pages, the Previous and Next buttons.
 class HelpWindowBase : public Dialog, public HelpView {
  public:
-
   // HelpView
   void SetText(HelpControl control, const std::string& text) override;
   void Enable(HelpControl control, bool enabled) override;

@@ -69,7 +69,6 @@ class Dealminder {
   // shows the deal that was asked for meanwhile.
   void FreeCellCheck();
 
-  bool EnterHandled() const { return enterHandled_; }
   int32_t ScreenHeight() const { return data_.ScreenHeight; }
 
  private:

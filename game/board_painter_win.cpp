@@ -1,0 +1,80 @@
+#include "board_painter_win.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "window_kit/card_painter_win.h"
+#include "window_kit/gdi_win.h"
+
+namespace game::win {
+
+namespace {
+
+using dlm::win::CardSuit;
+
+RECT ToRect(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+void Draw(HDC dc, const RECT& r, Card card, bool selected) {
+  const std::wstring rank =
+      card.rank == 10 ? L"10" : std::wstring(1, static_cast<wchar_t>(RankChar(card.rank)));
+  dlm::win::DrawCard(dc, r, rank.c_str(), static_cast<CardSuit>(card.suit), selected);
+}
+
+void DrawDragged(HDC dc, const Geometry& g, const Board& board, const Press& drag, Point at) {
+  std::vector<Card> cards;
+  if (drag.from.area == Area::FreeCell) {
+    if (const auto card = board.FreeCell(drag.from.index)) cards.push_back(*card);
+  } else {
+    const auto& column = board.Column(drag.from.index);
+    cards.assign(column.end() - std::min<size_t>(column.size(), drag.cards), column.end());
+  }
+  const int left = at.x - drag.grab.x;
+  const int top = at.y - drag.grab.y;
+  for (size_t k = 0; k < cards.size(); ++k) {
+    const int y = top + static_cast<int>(k) * g.Step(1);
+    Draw(dc, {left, y, left + g.cardWidth, y + g.cardHeight}, cards[k], true);
+  }
+}
+
+}  // namespace
+
+void PaintBoard(HDC dc, int width, int height, const Session& session) {
+  dlm::win::UniqueGdi<HBRUSH> table(CreateSolidBrush(dlm::win::kTableColor));
+  RECT all = {0, 0, width, height};
+  FillRect(dc, &all, table.get());
+  const Geometry g = Geometry::For(width, height);
+  dlm::win::UniqueFont font(CreateFontW(-std::max(8, g.cardWidth / 4), 0, 0, 0, FW_BOLD, FALSE,
+                                        FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                        CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                                        VARIABLE_PITCH | FF_SWISS, L"Arial"));
+  dlm::win::Selection useFont(dc, font.get());
+  SetBkMode(dc, TRANSPARENT);
+
+  const Play* play = session.Current();
+  const auto selected = session.Selected();
+  // Dragged cards are drawn under the pointer, not in their place.
+  const Press* drag = session.Dragged();
+  for (int i = 0; i < 8; ++i) {
+    const RECT slot = ToRect(g.TopSlot(i));
+    dlm::win::DrawCardSlot(dc, slot);
+    std::optional<Card> card;
+    if (play) card = i < 4 ? play->Position().FreeCell(i) : play->Position().FoundationTop(i - 4);
+    if (drag && drag->from == Spot{Area::FreeCell, i}) card.reset();
+    if (card) Draw(dc, slot, *card, i < 4 && selected == Spot{Area::FreeCell, i});
+  }
+  if (!play) return;
+  const Board& board = play->Position();
+  for (int c = 0; c < kColumns; ++c) {
+    const auto& column = board.Column(c);
+    size_t shown = column.size();
+    if (drag && drag->from == Spot{Area::Column, c}) shown -= std::min<size_t>(shown, drag->cards);
+    for (size_t k = 0; k < shown; ++k) {
+      const bool chosen = !drag && selected == Spot{Area::Column, c} && k + 1 == column.size();
+      Draw(dc, ToRect(g.ColumnCard(c, k, column.size())), column[k], chosen);
+    }
+  }
+  if (drag) DrawDragged(dc, g, board, *drag, session.DragPoint());
+}
+
+}  // namespace game::win
