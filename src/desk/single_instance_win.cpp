@@ -8,6 +8,7 @@
 
 #include "data/data_file.h"
 #include "data/data_model.h"
+#include "window_kit/text_win.h"
 
 namespace dlm {
 
@@ -55,19 +56,10 @@ std::wstring DataFileIdentity() {
   return directory;
 }
 
-std::string Utf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string result(static_cast<size_t>(size > 0 ? size : 0), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size,
-                      nullptr, nullptr);
-  return result;
-}
-
 }  // namespace
 
 SingleInstance::SingleInstance() {
-  const std::string name = DataFileOwnerName(Utf8(DataFileIdentity()));
+  const std::string name = DataFileOwnerName(win::Utf8(DataFileIdentity()));
   mapping_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(Shared),
                                 std::wstring(name.begin(), name.end()).c_str());
   // Creating a named object is one atomic step: of two programs started at

@@ -4,6 +4,50 @@
 
 namespace dlm::win {
 
+namespace {
+
+int Utf8Size(std::wstring_view text) {
+  return WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                             nullptr, nullptr);
+}
+
+void ToUtf8(std::wstring_view text, char* bytes, int size) {
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes, size, nullptr,
+                      nullptr);
+}
+
+}  // namespace
+
+std::string Utf8(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int size = Utf8Size(text);
+  std::string bytes(static_cast<size_t>(size > 0 ? size : 0), '\0');
+  ToUtf8(text, bytes.data(), size);
+  return bytes;
+}
+
+SecretText SecretUtf8(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int size = Utf8Size(text);
+  SecretText bytes = SecretText::OfSize(static_cast<size_t>(size > 0 ? size : 0));
+  ToUtf8(text, bytes.Data(), size);
+  return bytes;
+}
+
+std::wstring FromUtf8(std::string_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+  return wide;
+}
+
+void WipeWide(std::wstring& text) {
+  WipeBytes(text.data(), text.size() * sizeof(wchar_t));
+  text.clear();
+}
+
 std::wstring Widen(std::string_view text) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());

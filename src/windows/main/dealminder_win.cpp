@@ -90,6 +90,7 @@ void DealminderWindow::OnInit() {
 
 void DealminderWindow::Start() {
   rules_->Load();
+  if (closed_) return;  // ended from outside during the locked start
   ShowWindow(Handle(), SW_SHOWNORMAL);
   FocusItem(kIdPlayer);
   rules_->WindowRestored();
@@ -151,6 +152,9 @@ bool DealminderWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& r
       return false;
     case WM_CLOSE:
       closing_ = true;
+      // Closed from outside while Player Selection is open: only what its
+      // OK confirmed counts, not the player highlighted there.
+      if (openSelection_) openSelection_->Abandon();
       rules_->Unload();
       // The program ends here: no handler of this window runs after this.
       closed_ = true;
@@ -174,11 +178,14 @@ void DealminderWindow::ShowAddSkips() {
   addSkips.RunModal(Handle());
 }
 
-void DealminderWindow::ShowPlayerSelection() {
+bool DealminderWindow::ShowPlayerSelection() {
   PlayerSelectionWindow window(Bounds(), rules_->ScreenHeight());
   PlayerSelection selection = rules_->MakePlayerSelection(window, window.Checker());
   window.Attach(selection);
+  openSelection_ = &selection;
   window.RunModal(Handle());
+  openSelection_ = nullptr;
+  return !closing_;
 }
 
 LRESULT CALLBACK DealminderWindow::GameBoxProc(HWND hwnd, UINT message, WPARAM wParam,

@@ -35,6 +35,9 @@ class DeskServices;
 // The longest player name, in bytes of the ANSI code page. The window's name
 // prompt limits its box to this.
 constexpr int kMaxPlayerNameLength = 64;
+// The longest password the boxes take, in characters: more than anyone
+// types, and short enough that a check stays quick.
+constexpr int kMaxPasswordLength = 256;
 
 class PlayerSelection {
  public:
@@ -74,8 +77,9 @@ class PlayerSelection {
   // answered (this never waits for a check; it does wait for a confirmed
   // password's digest, which it must decide from); open shows NewPassword,
   // locked shows CurrentPassword; Edit, Remove and OK follow open;
-  // ConfirmNewPassword is hidden and the new-password texts are emptied. The
-  // Player list and Add are left as they are.
+  // ConfirmNewPassword is hidden and the new-password texts are emptied; a
+  // hidden Current Password box is emptied too (an open player stays open
+  // without it). The Player list and Add are left as they are.
   void ConfigurePasswordFields();
   // The password boxes. Each watch runs while its box holds the focus: the
   // window forwards focus gained, every change of the text, and focus lost.
@@ -126,8 +130,15 @@ class PlayerSelection {
   // after it move up, and the selection returns to the starting player, or
   // to Anonymous when that player was removed.
   void RemoveClick();
+  // The window closes without OK because the program is ended from outside:
+  // the player current when it opened is current again, run-time and stored
+  // (the one highlighted was never confirmed), and a confirmed password's
+  // digest is still saved.
+  void Abandon();
   // OK: makes the selected player current, stored and run-time, and saves.
-  // True when the window is to close.
+  // True when the window is to close. Pressed (by Enter) while the check of
+  // the typed current password is under way, it waits for that check and
+  // goes on when it opened the player.
   bool OKClick();
 
  private:
@@ -139,13 +150,19 @@ class PlayerSelection {
 
   // What the rules know about the Current Password text: the answer for one
   // text against one stored password, or a check under way for it.
+  // Once the player is open the box is emptied and only `opened` is kept.
   struct KnownCheck {
-    std::string typed;
+    SecretText typed;
     std::string stored;
     uint64_t ticket = 0;  // 0 once answered
     bool matches = false;
+    bool opened = false;
   };
-  bool Matches(const std::string& typed, const std::string& stored);
+  bool Matches(const SecretText& typed, const std::string& stored);
+  bool Opened(const std::string& stored) const;
+  // Waits (with the wait cursor) for the check of the Current Password text
+  // under way, if any; true when it opened the player.
+  bool AwaitCurrentCheck();
   void CheckCurrentPassword();
   void OpenWithCurrentPassword();
   void FollowNewPassword();
@@ -166,7 +183,6 @@ class PlayerSelection {
   // A confirmed password whose digest is being made.
   uint64_t digestTicket_ = 0;
   int16_t digestPlayer_ = 0;
-  std::string digestPassword_;
   // The list position last seen while the list has the focus.
   int watchedPosition_ = -1;
 };

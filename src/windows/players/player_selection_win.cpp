@@ -50,33 +50,6 @@ constexpr std::array<ControlSpec, 13> kLayout{{
 constexpr UINT kPasswordAnswersMessage = WM_APP + 1;
 constexpr UINT kCurrentPasswordLeftMessage = WM_APP + 2;
 
-void WipeWide(std::wstring& text) {
-  volatile wchar_t* chars = text.data();
-  for (size_t i = 0; i < text.size(); ++i) chars[i] = 0;
-  text.clear();
-}
-
-// Passwords go to and from the boxes in UTF-8, which keeps every character
-// typed (the ANSI code page does not).
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-                      nullptr, nullptr);
-  return bytes;
-}
-
-std::wstring FromUtf8(const std::string& bytes) {
-  if (bytes.empty()) return {};
-  const int size =
-      MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-  std::wstring text(static_cast<size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), size);
-  return text;
-}
-
 std::optional<PlayerControl> ControlOf(int id) {
   switch (id) {
     case kIdPlayer: return PlayerControl::Player;
@@ -114,10 +87,18 @@ PlayerSelectionWindow::PlayerSelectionWindow(const TwipsRect& mainBounds, int32_
       screenHeight_(screenHeight),
       worker_(
           PasswordMatchesUnlessStopped,
-          [](const std::string& password) { return MakePasswordDigest(password); },
+          [](std::string_view password) { return MakePasswordDigest(password); },
           [this] {
             if (HWND window = answersTo_.load()) {
               PostMessageW(window, kPasswordAnswersMessage, 0, 0);
+            }
+          },
+          // While a password is awaited the windows still paint (and
+          // nothing else: no input is handled before the answer).
+          [] {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT)) {
+              DispatchMessageW(&message);
             }
           }) {}
 
@@ -128,6 +109,8 @@ void PlayerSelectionWindow::OnInit() {
   // The boxes show a star for each character, whichever look the controls have.
   for (int id : {kIdCurrentPassword, kIdNewPassword, kIdConfirmNewPassword}) {
     SendMessageW(Item(id), EM_SETPASSWORDCHAR, L'*', 0);
+    // Longer would only make every check slower.
+    SendMessageW(Item(id), EM_LIMITTEXT, kMaxPasswordLength, 0);
   }
   rules_->Load();
   PlaceBeside(mainBounds_, screenHeight_);
@@ -300,17 +283,21 @@ std::string PlayerSelectionWindow::PlayerListEntry(int position) {
   return Narrow(PlayerList().Entry(position));
 }
 
-std::string PlayerSelectionWindow::PasswordText(PlayerControl box) {
+SecretText PlayerSelectionWindow::PasswordText(PlayerControl box) {
   std::wstring text = ItemText(IdOf(box));
-  std::string bytes = Utf8(text);
+  SecretText bytes = SecretUtf8(text);
   WipeWide(text);
   return bytes;
 }
 
-void PlayerSelectionWindow::SetPasswordText(PlayerControl box, const std::string& text) {
+void PlayerSelectionWindow::SetPasswordText(PlayerControl box, std::string_view text) {
   std::wstring wide = FromUtf8(text);
   SetItemText(IdOf(box), wide);
   WipeWide(wide);
+}
+
+int PlayerSelectionWindow::PasswordLength(PlayerControl box) {
+  return GetWindowTextLengthW(Item(IdOf(box)));
 }
 
 void PlayerSelectionWindow::ShowBusy(bool busy) {

@@ -46,8 +46,9 @@ class PlayerSelectionWindow : public Dialog, public PlayerSelectionView {
   int SelectedPlayerListEntry() override;
   int PlayerListCount() override;
   std::string PlayerListEntry(int position) override;
-  std::string PasswordText(PlayerControl box) override;
-  void SetPasswordText(PlayerControl box, const std::string& text) override;
+  SecretText PasswordText(PlayerControl box) override;
+  void SetPasswordText(PlayerControl box, std::string_view text) override;
+  int PasswordLength(PlayerControl box) override;
   void ShowBusy(bool busy) override;
 
  protected:
