@@ -86,6 +86,21 @@ std::string Narrow(std::wstring_view text, bool* lossy) {
   return narrow;
 }
 
+std::wstring UnkeptCharacters(std::wstring_view text) {
+  std::wstring unkept;
+  for (size_t i = 0; i < text.size();) {
+    // A surrogate pair is one character.
+    const size_t length =
+        IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1]) ? 2 : 1;
+    const std::wstring_view character = text.substr(i, length);
+    bool lossy = false;
+    Narrow(character, &lossy);
+    if (lossy && unkept.find(character) == std::wstring::npos) unkept += character;
+    i += length;
+  }
+  return unkept;
+}
+
 std::wstring WithLineFeeds(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 16);

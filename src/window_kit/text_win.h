@@ -14,6 +14,9 @@ std::wstring Widen(std::string_view text);
 // best-fit mapping stays off, so a name that merely reads like another name
 // never turns into it. `lossy` tells whether that happened.
 std::string Narrow(std::wstring_view text, bool* lossy = nullptr);
+// The characters of `text` that Narrow cannot keep, each once, in order.
+std::wstring UnkeptCharacters(std::wstring_view text);
+
 // UTF-8, which keeps every character: for passwords, and for texts the
 // system names things by. Invalid UTF-16 (a lone surrogate) becomes U+FFFD.
 std::string Utf8(std::wstring_view text);

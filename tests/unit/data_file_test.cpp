@@ -611,29 +611,28 @@ TEST_F(DataFileTest, LegacyPlainPasswordIsReplacedAndSavedAtOnce) {
 // edit or a newer version would; none of them may become a password.
 struct UnreadableDigestCase {
   const char* name;
-  std::function<std::string(std::string)> change;
+  std::function<std::string(const std::string&)> change;
 };
 
+// `digest` with its first `from` replaced by `to`.
+std::string Replaced(const std::string& digest, std::string_view from, std::string_view to) {
+  std::string changed = digest;
+  changed.replace(changed.find(from), from.size(), to);
+  return changed;
+}
+
 const std::vector<UnreadableDigestCase>& UnreadableDigestCases() {
+  using D = const std::string&;
   static const std::vector<UnreadableDigestCase> cases = {
-      {"iterations over the cap",
-       [](std::string d) { return d.replace(d.find("i=1,"), 4, "i=10000001,"); }},
+      {"iterations over the cap", [](D d) { return Replaced(d, "i=1,", "i=10000001,"); }},
       {"more iterations than this version writes",
-       [](std::string d) { return d.replace(d.find("i=1,"), 4, "i=600001,"); }},
-      {"hash one character short", [](std::string d) { return d.substr(0, d.size() - 1); }},
-      {"another hash length", [](std::string d) { return d.replace(d.find("l=32"), 4, "l=64"); }},
-      {"another scheme", [](std::string d) { return d.replace(d.find("pbkdf2"), 6, "pbkdf3"); }},
-      {"a dot for the comma", [](std::string d) { return d.replace(d.find(','), 1, "."); }},
-      {"last character NUL",
-       [](std::string d) {
-         d.back() = '\0';
-         return d;
-       }},
-      {"0xFF in the salt",
-       [](std::string d) {
-         d[d.find(",l=32$") + 7] = '\xFF';
-         return d;
-       }},
+       [](D d) { return Replaced(d, "i=1,", "i=600001,"); }},
+      {"hash one character short", [](D d) { return d.substr(0, d.size() - 1); }},
+      {"another hash length", [](D d) { return Replaced(d, "l=32", "l=64"); }},
+      {"another scheme", [](D d) { return Replaced(d, "pbkdf2", "pbkdf3"); }},
+      {"a dot for the comma", [](D d) { return Replaced(d, ",", "."); }},
+      {"last character NUL", [](D d) { return d.substr(0, d.size() - 1) + std::string(1, '\0'); }},
+      {"0xFF in the salt", [](D d) { return Replaced(d, ",l=32$", ",l=32$\xFF"); }},
   };
   return cases;
 }

@@ -226,6 +226,11 @@ ComboBox DealminderWindow::SkipsBox() const { return ComboBox(Item(kIdSkips)); }
 std::string DealminderWindow::Text(MainControl control) { return Narrow(ItemText(IdOf(control))); }
 
 void DealminderWindow::SetText(MainControl control, const std::string& text) {
+  // A long player name ends in an ellipsis instead of showing only its middle.
+  if (control == MainControl::Player) {
+    SetItemTextFitted(kIdPlayer, Widen(text));
+    return;
+  }
   SetItemText(IdOf(control), Widen(text));
 }
 

@@ -9,6 +9,15 @@ namespace dlm {
 
 namespace {
 
+// A name holding one of these could look empty or like another name.
+bool HasControlCharacter(const std::string& name) {
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return true;
+  }
+  return false;
+}
+
 std::string WithoutBlanksAround(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
@@ -26,6 +35,30 @@ std::string PlayerSelection::NameFromPrompt(const std::string& typed) {
   if (name.size() <= static_cast<size_t>(kMaxPlayerNameLength)) return name;
   // The cut may leave a blank at the end, which a typed name never keeps.
   return WithoutBlanksAround(name.substr(0, kMaxPlayerNameLength));
+}
+
+std::string PlayerSelection::AskName(const std::string& prompt, const std::string& title,
+                                     const std::string& offered, const std::string& notDone) {
+  std::string unkept;
+  const std::string name =
+      NameFromPrompt(desk_.AskName(prompt, title, offered, kMaxPlayerNameLength, unkept));
+  if (name.empty()) return {};
+  // Never a different name than the one typed: Windows would store each of
+  // these characters as "?".
+  if (!unkept.empty()) {
+    desk_.ShowMessage(
+        "A player's name is stored in this Windows' code page, which has no form "
+        "for these characters of the name: " +
+            unkept + ". " + notDone,
+        MessageStyle::Ok, kNameTitle);
+    return {};
+  }
+  if (HasControlCharacter(name)) {
+    desk_.ShowMessage("A player's name cannot hold a tab or another control character. " + notDone,
+                      MessageStyle::Ok, kNameTitle);
+    return {};
+  }
+  return name;
 }
 
 int PlayerSelection::SelectedPosition() {
@@ -123,8 +156,7 @@ bool PlayerSelection::DuplicateName(const std::string& name) {
 void PlayerSelection::AddClick() {
   FinishPendingDigest();  // the digest belongs to a player by position
   if (!view_.IsEnabled(PlayerControl::Add)) return;
-  const std::string name =
-      NameFromPrompt(desk_.AskText("New Player Name: ", "New Player", "", kMaxPlayerNameLength));
+  const std::string name = AskName("New Player Name: ", "New Player", "", "Name not added.");
   if (name.empty()) return;
   if (DuplicateName(name)) {
     desk_.ShowMessage(name + " already exists. Name not added.", MessageStyle::Ok,
@@ -152,8 +184,7 @@ void PlayerSelection::EditClick() {
   const int position = SelectedPosition();
   if (position == 0) return;
   const std::string selectedName = view_.PlayerListEntry(position);
-  const std::string name =
-      NameFromPrompt(desk_.AskText("Name: ", "Edit Player", selectedName, kMaxPlayerNameLength));
+  const std::string name = AskName("Name: ", "Edit Player", selectedName, "Name not changed.");
   if (name.empty() || name == selectedName) return;
   if (DuplicateName(name)) {
     desk_.ShowMessage(name + " already exists.  Name not changed.", MessageStyle::Ok,

@@ -16,7 +16,9 @@
 // kMaxPlayerNameLength bytes is cut to that length (and loses any blanks the
 // cut leaves at its end) before it is checked or stored, so no name can grow
 // past what the data file holds. Cancel, or a name that is empty or all
-// blanks, changes nothing and shows no message.
+// blanks, changes nothing and shows no message. A name with characters the
+// code page cannot hold, or with a control character (a tab), is refused
+// with a message: no name other than the one typed is ever stored.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,8 @@ class DeskServices;
 // The longest player name, in bytes of the ANSI code page. The window's name
 // prompt limits its box to this.
 constexpr int kMaxPlayerNameLength = 64;
+// Title of the message refusing a name that cannot be stored as typed.
+inline constexpr char kNameTitle[] = "Player Name";
 // The longest password the boxes take, in characters: more than anyone
 // types, and short enough that a check stays quick.
 constexpr int kMaxPasswordLength = 256;
@@ -147,6 +151,11 @@ class PlayerSelection {
   int SelectedPosition();
   // The name typed into a prompt, as it is checked and stored; "" for none.
   static std::string NameFromPrompt(const std::string& typed);
+  // Asks for a name; "" for none, and for a name that cannot be stored as
+  // typed (characters the code page lacks, control characters), which a
+  // message titled kNameTitle refuses, ending in `notDone`.
+  std::string AskName(const std::string& prompt, const std::string& title,
+                      const std::string& offered, const std::string& notDone);
 
   // What the rules know about the Current Password text: the answer for one
   // text against one stored password, or a check under way for it.

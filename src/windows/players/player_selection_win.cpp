@@ -1,5 +1,6 @@
 #include "windows/players/player_selection_win.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -32,13 +33,15 @@ enum : int {
 constexpr std::array<ControlSpec, 13> kLayout{{
     {ControlKind::LabelRight, kIdPlayerLabel, L"&Player:", 120, 120, 615, 255},
     {ControlKind::ComboList, kIdPlayer, L"", 840, 120, 1695, 315},
-    {ControlKind::LabelRight, kIdCurrentPasswordLabel, L"Current Pass&word:", 360, 480, 1335, 255},
-    {ControlKind::PasswordEdit, kIdCurrentPassword, L"", 1800, 480, 735, 285},
-    {ControlKind::LabelRight, kIdNewPasswordLabel, L"&New Password:", 480, 840, 1215, 255},
-    {ControlKind::PasswordEdit, kIdNewPassword, L"", 1800, 840, 735, 285},
-    {ControlKind::LabelRight, kIdConfirmNewPasswordLabel, L"&Confirm New Password:", 0, 1200, 1695,
-     255},
-    {ControlKind::PasswordEdit, kIdConfirmNewPassword, L"", 1800, 1200, 735, 285},
+    // The password rows sit 120 twips right of where they first stood, so
+    // that the longest label keeps a margin from the window's left edge.
+    {ControlKind::LabelRight, kIdCurrentPasswordLabel, L"Current Pass&word:", 480, 480, 1335, 255},
+    {ControlKind::PasswordEdit, kIdCurrentPassword, L"", 1920, 480, 615, 285},
+    {ControlKind::LabelRight, kIdNewPasswordLabel, L"&New Password:", 600, 840, 1215, 255},
+    {ControlKind::PasswordEdit, kIdNewPassword, L"", 1920, 840, 615, 285},
+    {ControlKind::LabelRight, kIdConfirmNewPasswordLabel, L"&Confirm New Password:", 120, 1200,
+     1695, 255},
+    {ControlKind::PasswordEdit, kIdConfirmNewPassword, L"", 1920, 1200, 615, 285},
     {ControlKind::DefaultButton, kIdOK, L"&OK", 840, 1560, 975, 375},
     {ControlKind::Button, kIdAdd, L"&Add", 240, 2040, 975, 375},
     {ControlKind::Button, kIdEdit, L"&Edit", 1440, 2040, 975, 375},
@@ -261,6 +264,28 @@ void PlayerSelectionWindow::ClearPlayerList() { PlayerList().Clear(); }
 
 void PlayerSelectionWindow::AddPlayerListEntry(const std::string& name) {
   PlayerList().Add(Widen(name));
+  FitListDropDown();
+}
+
+void PlayerSelectionWindow::FitListDropDown() {
+  const HWND list = Item(kIdPlayer);
+  HDC dc = GetDC(list);
+  const HGDIOBJ oldFont =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+  int widest = 0;
+  const ComboBox combo(list);
+  for (int position = 0; position < combo.Count(); ++position) {
+    const std::wstring entry = combo.Entry(position);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, entry.c_str(), static_cast<int>(entry.size()), &size);
+    widest = std::max<int>(widest, size.cx);
+  }
+  SelectObject(dc, oldFont);
+  ReleaseDC(list, dc);
+  // The entries' margins and a scroll bar beside them; never narrower than
+  // the list itself.
+  const int width = widest + 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL) + 8;
+  SendMessageW(list, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0);
 }
 
 void PlayerSelectionWindow::ReplacePlayerListEntry(int position, const std::string& name) {
@@ -269,6 +294,7 @@ void PlayerSelectionWindow::ReplacePlayerListEntry(int position, const std::stri
   list.Remove(position);
   list.Insert(position, Widen(name));
   if (selected) list.Select(position);
+  FitListDropDown();
 }
 
 void PlayerSelectionWindow::RemovePlayerListEntry(int position) { PlayerList().Remove(position); }

@@ -67,6 +67,8 @@ class PlayerSelectionWindow : public Dialog, public PlayerSelectionView {
 
  private:
   ComboBox PlayerList() const;
+  // Widens the list's drop-down to its longest name.
+  void FitListDropDown();
   // A control hidden or disabled while it holds the focus hands it to the
   // next one in tab order, so that the keyboard keeps working.
   void FocusNextAfter(int id);
