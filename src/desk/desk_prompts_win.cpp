@@ -14,6 +14,7 @@ namespace dlm {
 namespace {
 
 using win::Narrow;
+using win::UnkeptCharacters;
 using win::Widen;
 using win::WithLineFeeds;
 

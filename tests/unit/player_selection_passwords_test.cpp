@@ -190,7 +190,9 @@ TEST_F(PlayerPasswords, EnterBeforeTheAnswerWaitsForTheCheck) {
     EXPECT_EQ(t.checker.waits.size(), 1u);
     EXPECT_EQ(t.view.IsEnabled(PlayerControl::OK), c.chosen);
     EXPECT_EQ(t.files.writes, c.chosen ? 1 : 0);
-    if (c.chosen) EXPECT_EQ(t.Saved().Header.CurrentPlayer, 4);
+    if (c.chosen) {
+      EXPECT_EQ(t.Saved().Header.CurrentPlayer, 4);
+    }
     EXPECT_EQ(t.view.busy, false);
   }
 }
