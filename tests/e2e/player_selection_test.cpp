@@ -237,6 +237,26 @@ TEST_F(PlayerSelectionTest, OpensBesideTheMainWindowLaidOutAndClosesOnlyByOK) {
   EXPECT_TRUE(IsEnabled(main));
 }
 
+// A name of the longest length: the Player button shows its start and ends
+// in an ellipsis, and the list drops down wide enough for the whole name.
+TEST_F(PlayerSelectionTest, ALongestNameShowsItsStartAndDropsDownWhole) {
+  const std::string longest = "Wilhelmina Augusta Victoria of Somewhere Quite Far Away Indeed!!";
+  ASSERT_EQ(longest.size(), 64u);
+  OpenWith(Players({Player(longest.c_str(), 20)}, 2));
+  const std::wstring caption = ControlText(session.PlayerButton());
+  EXPECT_TRUE(caption.starts_with(L"&Player - Wilhelmina")) << Ascii(caption);
+  EXPECT_TRUE(caption.ends_with(L"\x2026")) << Ascii(caption);
+
+  HWND list = List();
+  RECT listRect{};
+  GetWindowRect(list, &listRect);
+  const int dropped = static_cast<int>(SendMessageW(list, CB_GETDROPPEDWIDTH, 0, 0));
+  // The list shows about 20 characters; its fonts cannot be measured from
+  // here (a font handle belongs to its own program), but 64 need far more.
+  EXPECT_GT(dropped, 2 * (listRect.right - listRect.left));
+  ExpectWindowClosesByOK();
+}
+
 TEST_F(PlayerSelectionTest, ArrowKeysInTheClosedListSetTheControlsAtOnce) {
   dlm::PlayerRecord locked = Player("Cid", 30);
   locked.Password = dlm::MakePasswordDigest("c");
