@@ -164,9 +164,30 @@ void PlayerRound(const Session& session, const int16_t deals[2], std::vector<dou
 // Time from a key going in until `box` shows `length` characters; each
 // look is a message the window's thread must answer, so a thread held up
 // by a digest would show here.
+// One key as a keyboard sends it, Shift included, in one call: unlike the
+// driver's TypeText, no wait for the focus to settle comes first, so the
+// figure is the program's own time from the key to the text.
+void SendKey(wchar_t key) {
+  const SHORT scan = VkKeyScanW(key);
+  const bool shift = (HIBYTE(scan) & 1) != 0;
+  auto input = [](WORD virtualKey, bool up) {
+    INPUT one{};
+    one.type = INPUT_KEYBOARD;
+    one.ki.wVk = virtualKey;
+    one.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return one;
+  };
+  std::vector<INPUT> inputs;
+  if (shift) inputs.push_back(input(VK_SHIFT, false));
+  inputs.push_back(input(LOBYTE(scan), false));
+  inputs.push_back(input(LOBYTE(scan), true));
+  if (shift) inputs.push_back(input(VK_SHIFT, true));
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 double KeyToText(HWND box, wchar_t key, size_t length) {
   const auto begin = Clock::now();
-  TypeText(std::wstring(1, key));
+  SendKey(key);
   while (ControlText(box).size() < length) {
     if (MillisecondsSince(begin) > 10000) return -1;
     // Looking without pause would take a core from the program on a small

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "data/password_digest.h"
@@ -116,7 +117,10 @@ bool DecodePlayer(Reader& reader, int16_t skipCount, size_t index, PlayerRecord&
   // `expected` is at most 32767, and the bytes are there before anything is sized.
   if (!reader.Has(2 * static_cast<size_t>(expected), "a player's skipped games")) return false;
   player.Name = std::move(*name);
-  player.Password = std::move(*password);
+  // Copied and wiped, not moved: a short text's move leaves its bytes behind,
+  // and an older file's field is a plain-text password.
+  player.Password = *password;
+  WipeBytes(password->data(), password->size());
   player.CurrentGame = *currentGame;
   player.RightOffset = *rightOffset;
   player.Top = *top;
@@ -259,7 +263,11 @@ void HoldToRanges(AppData& data) {
 
 DataFile::DataFile(AppData& data, FileStore& files, DeskServices& desk,
                    std::function<void()> endProgram)
-    : data_(data), files_(files), desk_(desk), endProgram_(std::move(endProgram)) {}
+    : data_(data),
+      files_(files),
+      desk_(desk),
+      endProgram_(std::move(endProgram)),
+      makeDigest_([](std::string_view password) { return MakePasswordDigest(password); }) {}
 
 bool DataFile::Exists() { return !desk_.ListDirectory(kDataFileName, ListMask::All).empty(); }
 
@@ -278,23 +286,83 @@ bool DataFile::LoadData() {
       return true;
     }
   }
+  // The file's bytes hold any legacy plain-text password.
+  const auto wipeBytes = [&bytes] { WipeBytes(bytes->data(), bytes->size()); };
   if (!DecodeData(*bytes, data_, reason)) {
+    wipeBytes();
     StartAfterUnreadableFile(reason);
     return true;
   }
   HoldToRanges(data_);
-  bool replaced = false;
-  for (PlayerRecord& player : data_.Players) {
-    if (!player.Password.empty() && !IsPasswordDigest(player.Password)) {
-      // Digested as a typed password is, so that it still opens.
-      std::string typed = PasswordFromAnsi(player.Password);
-      player.Password = MakePasswordDigest(typed);
-      WipeText(typed);
-      replaced = true;
-    }
-  }
-  if (replaced) SaveData();
+  KeepUnreadablePasswords(*bytes);
+  wipeBytes();
+  ReplaceLegacyPasswords();
   return true;
+}
+
+void DataFile::KeepUnreadablePasswords(std::span<const uint8_t> bytes) {
+  std::string names;
+  for (const PlayerRecord& player : data_.Players) {
+    // Stays exactly as read: a newer version's digest, or one damaged by
+    // a byte, must never become the password in its own right.
+    if (player.Password.empty() || IsLegacyPassword(player.Password) ||
+        IsPasswordDigest(player.Password)) {
+      continue;
+    }
+    names += (names.empty() ? "" : ", ") + player.Name;
+  }
+  if (names.empty()) return;
+  const std::string copyName = std::string(kDataFileName) + kUnreadablePasswordSuffix;
+  std::string error;
+  std::string keptAs;
+  if (files_.ReadWhole(copyName, error)) {
+    keptAs = copyName;  // kept at an earlier start, nearest to the file as it was
+  } else {
+    // Renamed, then written back unchanged: a copy kept before anything is written.
+    // Should the writing back fail, the next save writes the file again.
+    keptAs = files_.SetAside(kDataFileName, kUnreadablePasswordSuffix, error);
+    if (!keptAs.empty()) files_.ReplaceWhole(kDataFileName, bytes, error);
+  }
+  desk_.ShowMessage(
+      "Dealminder cannot read the stored password of " + names + " in its data file " + FilePath() +
+          ": it is damaged, or was written by a newer version of Dealminder. It is kept as it "
+          "is, and no typed password opens that player.\r" +
+          (keptAs.empty() ? "A copy of the file could not be kept (" + error + ")."
+                          : "The file as it was is kept as " + keptAs + ".") +
+          "\rTo reach the player again, restore a backup of " + kDataFileName +
+          " from before the damage, as the Guide tells.",
+      MessageStyle::Exclamation, kMessageTitle);
+}
+
+void DataFile::ReplaceLegacyPasswords() {
+  std::vector<std::optional<std::string>> digests(data_.Players.size());
+  bool any = false;
+  try {
+    for (size_t i = 0; i < data_.Players.size(); ++i) {
+      if (!IsLegacyPassword(data_.Players[i].Password)) continue;
+      // Digested as a typed password is, so that it still opens.
+      const SecretText typed = PasswordFromAnsi(data_.Players[i].Password);
+      digests[i] = makeDigest_(typed.View());
+      any = true;
+    }
+  } catch (const std::exception& failure) {
+    // Nothing is replaced, so the file stays as it is; those players stay
+    // locked until a start that can make digests.
+    desk_.ShowMessage("Dealminder could not replace the plain-text passwords of its data file " +
+                          FilePath() + " by digests (" + failure.what() +
+                          "), so the file stays as it is. Players with a password cannot be "
+                          "chosen until Dealminder starts again.",
+                      MessageStyle::Exclamation, kMessageTitle);
+    return;
+  }
+  if (!any) return;
+  for (size_t i = 0; i < digests.size(); ++i) {
+    if (!digests[i]) continue;
+    std::string& password = data_.Players[i].Password;
+    WipeBytes(password.data(), password.size());
+    password = std::move(*digests[i]);
+  }
+  SaveData();
 }
 
 bool DataFile::AskToRetryOpening(const std::string& reason) {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/data_model.h"
@@ -25,6 +27,9 @@ class FileStore;
 
 // A damaged data file is kept beside it under this suffix (numbered when taken).
 inline constexpr char kDamagedSuffix[] = ".damaged";
+// A file holding a stored password that cannot be read is copied beside it
+// under this suffix before anything is written.
+inline constexpr char kUnreadablePasswordSuffix[] = ".unreadable-password";
 // Title of the data file's message boxes.
 inline constexpr char kMessageTitle[] = "Dealminder";
 // Title of the box for a data file that is there but cannot be opened.
@@ -74,11 +79,22 @@ class DataFile {
   // and the data of a first start is made instead. When it cannot even be
   // renamed, it is left alone and saving waits until it can be. Values that
   // the program never stores are held to their ranges as typed ones are
-  // (HoldToRanges). Legacy plain-text passwords are replaced by digests and
-  // the file is saved at once, so that none stays on disk.
+  // (HoldToRanges). A password field that starts like a digest but cannot be
+  // read stays byte for byte as it is, and opens nothing: the user is told
+  // which player it locks and how to recover, and a copy of the file is kept
+  // under kUnreadablePasswordSuffix (once: a copy made at an earlier start
+  // stays). Legacy plain-text passwords (fields that do not start like a
+  // digest) are replaced by digests and the file is saved at once, so that
+  // none stays on disk; when no digest can be made, nothing is replaced and
+  // the user is told.
   bool LoadData();
   // The data of a first start, written at once.
   void CreateDefaultData();
+  // What makes the digests of legacy passwords: MakePasswordDigest unless a
+  // test puts a failing one in its place.
+  void SetDigestMaker(std::function<std::string(std::string_view password)> makeDigest) {
+    makeDigest_ = std::move(makeDigest);
+  }
   // Rewrites the whole file in one step. A failure is shown in a message box
   // naming the file and the reason; the data in memory stays, and the next
   // save tries again. Returns whether it was written.
@@ -87,6 +103,8 @@ class DataFile {
  private:
   void SetDefaultData();
   void StartAfterUnreadableFile(const std::string& reason);
+  void KeepUnreadablePasswords(std::span<const uint8_t> bytes);
+  void ReplaceLegacyPasswords();
   // Tells why the entry cannot be opened; true when the user chose Retry.
   bool AskToRetryOpening(const std::string& reason);
   std::string FilePath();
@@ -95,6 +113,7 @@ class DataFile {
   FileStore& files_;
   DeskServices& desk_;
   std::function<void()> endProgram_;
+  std::function<std::string(std::string_view password)> makeDigest_;
   // An unreadable file that could not be renamed still sits under the name.
   bool damagedFileInPlace_ = false;
 };

@@ -8,10 +8,11 @@
 
 namespace dlm {
 
-std::vector<uint8_t> Pbkdf2HmacSha256(const std::string& password, std::span<const uint8_t> salt,
+std::vector<uint8_t> Pbkdf2HmacSha256(std::string_view password, std::span<const uint8_t> salt,
                                       uint32_t iterations, size_t length) {
-  if (password.size() > INT_MAX || salt.size() > INT_MAX || iterations > INT_MAX ||
-      length > INT_MAX) {
+  // Zero iterations is refused, as the Windows primitive refuses it.
+  if (password.size() > INT_MAX || salt.size() > INT_MAX || iterations < 1 ||
+      iterations > INT_MAX || length > INT_MAX) {
     return {};
   }
   std::vector<uint8_t> key(length);

@@ -19,7 +19,7 @@ using Algorithm = std::unique_ptr<void, AlgorithmCloser>;
 
 }  // namespace
 
-std::vector<uint8_t> Pbkdf2HmacSha256(const std::string& password, std::span<const uint8_t> salt,
+std::vector<uint8_t> Pbkdf2HmacSha256(std::string_view password, std::span<const uint8_t> salt,
                                       uint32_t iterations, size_t length) {
   if (password.size() > ULONG_MAX || salt.size() > ULONG_MAX || length > ULONG_MAX) return {};
   BCRYPT_ALG_HANDLE raw = nullptr;

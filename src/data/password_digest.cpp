@@ -112,7 +112,7 @@ bool EqualInConstantTime(std::span<const uint8_t> a, std::span<const uint8_t> b)
 
 }  // namespace
 
-std::string MakePasswordDigest(const std::string& password) {
+std::string MakePasswordDigest(std::string_view password) {
   if (password.empty()) return {};
   const std::vector<uint8_t> salt = RandomBytes(kPasswordSaltBytes);
   if (salt.size() != kPasswordSaltBytes) {
@@ -121,7 +121,7 @@ std::string MakePasswordDigest(const std::string& password) {
   return MakePasswordDigest(password, salt, kPasswordIterations);
 }
 
-std::string MakePasswordDigest(const std::string& password, std::span<const uint8_t> salt,
+std::string MakePasswordDigest(std::string_view password, std::span<const uint8_t> salt,
                                uint32_t iterations) {
   if (password.empty()) return {};
   if (salt.empty() || salt.size() > kMaxPasswordSaltBytes || iterations < 1 ||
@@ -135,7 +135,7 @@ std::string MakePasswordDigest(const std::string& password, std::span<const uint
          EncodeBase64(salt) + "$" + EncodeBase64(hash);
 }
 
-bool PasswordMatches(const std::string& typed, const std::string& stored) {
+bool PasswordMatches(std::string_view typed, const std::string& stored) {
   if (stored.empty()) return typed.empty();
   const std::optional<ParsedDigest> parsed = ParseDigest(stored);
   if (!parsed) return false;
@@ -144,8 +144,7 @@ bool PasswordMatches(const std::string& typed, const std::string& stored) {
   return hash.size() == kPasswordHashBytes && EqualInConstantTime(hash, parsed->hash);
 }
 
-std::optional<bool> PasswordMatchesUnlessStopped(const std::string& typed,
-                                                 const std::string& stored,
+std::optional<bool> PasswordMatchesUnlessStopped(std::string_view typed, const std::string& stored,
                                                  const std::function<bool()>& stop) {
   if (stored.empty()) return typed.empty();
   const std::optional<ParsedDigest> parsed = ParseDigest(stored);
@@ -156,5 +155,9 @@ std::optional<bool> PasswordMatchesUnlessStopped(const std::string& typed,
 }
 
 bool IsPasswordDigest(const std::string& stored) { return ParseDigest(stored).has_value(); }
+
+bool IsLegacyPassword(const std::string& stored) {
+  return !stored.empty() && !stored.starts_with(kPasswordDigestMark);
+}
 
 }  // namespace dlm

@@ -2,17 +2,15 @@
 // character the ANSI code page lacks is lost or confused with another.
 #pragma once
 
-#include <string>
+#include <string_view>
+
+#include "window_kit/secret_text.h"
 
 namespace dlm {
 
 // The typed form of a password that an older data file holds as plain text
 // in the ANSI code page: the same route a typed password takes (ANSI to
 // UTF-16 to UTF-8), so that the password still opens once digested.
-std::string PasswordFromAnsi(const std::string& ansi);
-
-// Overwrites a text's bytes and empties it, so that no copy of a password
-// outlives its use in freed memory.
-void WipeText(std::string& text);
+SecretText PasswordFromAnsi(std::string_view ansi);
 
 }  // namespace dlm

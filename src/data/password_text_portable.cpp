@@ -3,6 +3,6 @@
 namespace dlm {
 
 // Away from Windows there is no ANSI code page: texts are UTF-8 already.
-std::string PasswordFromAnsi(const std::string& ansi) { return ansi; }
+SecretText PasswordFromAnsi(std::string_view ansi) { return SecretText(ansi); }
 
 }  // namespace dlm

@@ -1,6 +1,9 @@
 #include "data/sha256.h"
 
 #include <cstring>
+#include <stdexcept>
+
+#include "window_kit/secret_text.h"
 
 namespace dlm {
 
@@ -110,44 +113,51 @@ std::array<uint8_t, 32> Sha256(std::span<const uint8_t> data) {
 }
 
 std::optional<std::array<uint8_t, 32>> Pbkdf2HmacSha256Stoppable(
-    const std::string& password, std::span<const uint8_t> salt, uint32_t iterations,
+    std::string_view password, std::span<const uint8_t> salt, uint32_t iterations,
     const std::function<bool()>& stop) {
+  if (iterations < 1) throw std::invalid_argument("PBKDF2 needs at least one iteration");
   std::array<uint8_t, 64> key{};
+  std::array<uint8_t, 32> hashedKey{};
+  std::array<uint8_t, 64> innerPad{}, outerPad{};
+  State inner = kInitial, outer = kInitial;
+  Hasher first;
+  std::array<uint8_t, 32> innerHash{}, u{};
+  // Each of these holds the password or what stands in for it in HMAC; a
+  // stopped check, the usual way out, leaves early.
+  const WipeOnExit wipe{BytesOf(key),      BytesOf(hashedKey), BytesOf(innerPad),
+                        BytesOf(outerPad), BytesOf(inner),     BytesOf(outer),
+                        BytesOf(first),    BytesOf(innerHash), BytesOf(u)};
   const std::span<const uint8_t> passwordBytes(reinterpret_cast<const uint8_t*>(password.data()),
                                                password.size());
   if (passwordBytes.size() > key.size()) {
-    const std::array<uint8_t, 32> hashed = Sha256(passwordBytes);
-    std::memcpy(key.data(), hashed.data(), hashed.size());
+    hashedKey = Sha256(passwordBytes);
+    std::memcpy(key.data(), hashedKey.data(), hashedKey.size());
   } else if (!passwordBytes.empty()) {
     std::memcpy(key.data(), passwordBytes.data(), passwordBytes.size());
   }
-  std::array<uint8_t, 64> innerPad{}, outerPad{};
   for (size_t i = 0; i < key.size(); ++i) {
     innerPad[i] = key[i] ^ 0x36;
     outerPad[i] = key[i] ^ 0x5c;
   }
   // The key blocks are hashed once; every iteration starts from them.
-  State inner = kInitial, outer = kInitial;
   Compress(inner, innerPad.data());
   Compress(outer, outerPad.data());
 
   // U1 = HMAC(password, salt || 1), in full.
-  Hasher first;
   first.state = inner;
   first.length = 64;
   first.Add(salt);
   const uint8_t blockIndex[4] = {0, 0, 0, 1};
   first.Add(blockIndex);
-  std::array<uint8_t, 32> u = Hasher::Bytes(HashOf32(outer, first.Finish()));
+  innerHash = first.Finish();
+  u = Hasher::Bytes(HashOf32(outer, innerHash));
   std::array<uint8_t, 32> result = u;
   for (uint32_t i = 1; i < iterations; ++i) {
     if (i % 4096 == 0 && stop && stop()) return std::nullopt;
-    u = Hasher::Bytes(HashOf32(outer, Hasher::Bytes(HashOf32(inner, u))));
+    innerHash = Hasher::Bytes(HashOf32(inner, u));
+    u = Hasher::Bytes(HashOf32(outer, innerHash));
     for (size_t j = 0; j < result.size(); ++j) result[j] ^= u[j];
   }
-  // The key's copies held the password.
-  volatile uint8_t* wipe = key.data();
-  for (size_t i = 0; i < key.size(); ++i) wipe[i] = 0;
   return result;
 }
 

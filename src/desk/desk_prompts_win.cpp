@@ -3,6 +3,7 @@
 #include "desk/desk_win.h"
 
 #include <array>
+#include <cstdio>
 #include <utility>
 
 #include "window_kit/dialog_win.h"
@@ -14,6 +15,7 @@ namespace dlm {
 namespace {
 
 using win::Narrow;
+using win::UnkeptCharacters;
 using win::Widen;
 using win::WithLineFeeds;
 
@@ -113,6 +115,36 @@ std::string WinDeskServices::AskText(const std::string& prompt, const std::strin
   PromptDialog dialog(Widen(title), WithLineFeeds(prompt), Widen(defaultText), maxLength);
   if (dialog.RunModal(GetActiveWindow()) != IDOK) return {};
   return Narrow(dialog.Answer());
+}
+
+std::string WinDeskServices::AskName(const std::string& prompt, const std::string& title,
+                                     const std::string& defaultText, int maxLength,
+                                     std::string& unkept) {
+  unkept.clear();
+  PromptDialog dialog(Widen(title), WithLineFeeds(prompt), Widen(defaultText), maxLength);
+  if (dialog.RunModal(GetActiveWindow()) != IDOK) return {};
+  std::wstring name = dialog.Answer();
+  const size_t first = name.find_first_not_of(L' ');
+  name = first == std::wstring::npos ? L""
+                                     : name.substr(first, name.find_last_not_of(L' ') - first + 1);
+  const std::wstring lost = UnkeptCharacters(name);
+  for (size_t i = 0; i < lost.size(); ++i) {
+    auto code = static_cast<unsigned>(lost[i]);
+    if (IS_HIGH_SURROGATE(lost[i]) && i + 1 < lost.size() && IS_LOW_SURROGATE(lost[i + 1])) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<unsigned>(lost[++i]) - 0xDC00);
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", code);
+    unkept += (unkept.empty() ? "" : " ") + std::string(text);
+  }
+  // Under a double-byte code page a byte cut could split a character.
+  std::string narrow = Narrow(name);
+  while (maxLength > 0 && narrow.size() > static_cast<size_t>(maxLength)) {
+    name.pop_back();
+    if (!name.empty() && IS_HIGH_SURROGATE(name.back())) name.pop_back();
+    narrow = Narrow(name);
+  }
+  return narrow;
 }
 
 ScreenTwips WinDeskServices::ScreenSize() {

@@ -102,6 +102,16 @@ class DeskServices {
   // `maxLength` is the most characters the box takes, 0 for no limit.
   virtual std::string AskText(const std::string& prompt, const std::string& title,
                               const std::string& defaultText, int maxLength) = 0;
+  // AskText for a text stored in the ANSI code page, a player's name: at
+  // most `maxLength` bytes of it, cut on a character boundary after its
+  // leading and trailing blanks are dropped. `unkept` names the typed
+  // characters the code page has no form for ("U+0418 U+0432"), empty when
+  // it keeps them all.
+  virtual std::string AskName(const std::string& prompt, const std::string& title,
+                              const std::string& defaultText, int maxLength, std::string& unkept) {
+    unkept.clear();
+    return AskText(prompt, title, defaultText, maxLength);
+  }
   virtual ScreenTwips ScreenSize() = 0;
   // Runs the handlers of all pending window events, then returns.
   virtual void YieldEvents() = 0;

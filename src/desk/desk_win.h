@@ -68,6 +68,8 @@ class WinDeskServices final : public DeskServices {
                             const std::string& title) override;
   std::string AskText(const std::string& prompt, const std::string& title,
                       const std::string& defaultText, int maxLength) override;
+  std::string AskName(const std::string& prompt, const std::string& title,
+                      const std::string& defaultText, int maxLength, std::string& unkept) override;
   ScreenTwips ScreenSize() override;
   void YieldEvents() override;
   void Beep() override;

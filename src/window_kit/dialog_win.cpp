@@ -132,6 +132,47 @@ void Dialog::SetItemText(int id, const std::wstring& text) {
   SetWindowTextW(Item(id), text.c_str());
 }
 
+namespace {
+
+// Width in pixels of a caption as a control draws it: "&&" is one ampersand,
+// a lone "&" marks the next letter.
+int CaptionWidth(HDC dc, const std::wstring& caption) {
+  RECT bounds{};
+  DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &bounds,
+            DT_CALCRECT | DT_SINGLELINE);
+  return bounds.right - bounds.left;
+}
+
+}  // namespace
+
+void Dialog::SetItemTextFitted(int id, const std::wstring& text) {
+  HWND item = Item(id);
+  RECT client{};
+  GetClientRect(item, &client);
+  // A push button draws its caption inside its edge and focus rectangle.
+  const int room = client.right - 2 * (GetSystemMetrics(SM_CXEDGE) + 3);
+  HDC dc = GetDC(item);
+  const HGDIOBJ oldFont =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(item, WM_GETFONT, 0, 0)));
+  std::wstring fitted = text;
+  if (CaptionWidth(dc, fitted) > room) {
+    constexpr wchar_t kEllipsis[] = L"\x2026";
+    while (fitted.size() > 1 && CaptionWidth(dc, fitted + kEllipsis) > room) {
+      fitted.pop_back();
+      // An odd run of "&" at the end would underline the ellipsis.
+      size_t ampersands = 0;
+      while (ampersands < fitted.size() && fitted[fitted.size() - 1 - ampersands] == L'&') {
+        ++ampersands;
+      }
+      if (ampersands % 2 == 1) fitted.pop_back();
+    }
+    fitted += kEllipsis;
+  }
+  SelectObject(dc, oldFont);
+  ReleaseDC(item, dc);
+  SetItemText(id, fitted);
+}
+
 void Dialog::ShowItem(int id, bool shown) { ShowWindow(Item(id), shown ? SW_SHOWNA : SW_HIDE); }
 
 bool Dialog::IsItemShown(int id) const {

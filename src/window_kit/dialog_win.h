@@ -78,6 +78,9 @@ class Dialog {
 
   std::wstring ItemText(int id) const;
   void SetItemText(int id, const std::wstring& text);
+  // The same for a button whose caption may be too long for it: the caption
+  // is cut to what fits and ends in an ellipsis, so its start stays readable.
+  void SetItemTextFitted(int id, const std::wstring& text);
   void ShowItem(int id, bool shown);
   bool IsItemShown(int id) const;
   void EnableItem(int id, bool enabled);

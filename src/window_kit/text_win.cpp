@@ -4,6 +4,50 @@
 
 namespace dlm::win {
 
+namespace {
+
+int Utf8Size(std::wstring_view text) {
+  return WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                             nullptr, nullptr);
+}
+
+void ToUtf8(std::wstring_view text, char* bytes, int size) {
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes, size, nullptr,
+                      nullptr);
+}
+
+}  // namespace
+
+std::string Utf8(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int size = Utf8Size(text);
+  std::string bytes(static_cast<size_t>(size > 0 ? size : 0), '\0');
+  ToUtf8(text, bytes.data(), size);
+  return bytes;
+}
+
+SecretText SecretUtf8(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int size = Utf8Size(text);
+  SecretText bytes = SecretText::OfSize(static_cast<size_t>(size > 0 ? size : 0));
+  ToUtf8(text, bytes.Data(), size);
+  return bytes;
+}
+
+std::wstring FromUtf8(std::string_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+  return wide;
+}
+
+void WipeWide(std::wstring& text) {
+  WipeBytes(text.data(), text.size() * sizeof(wchar_t));
+  text.clear();
+}
+
 std::wstring Widen(std::string_view text) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
@@ -40,6 +84,21 @@ std::string Narrow(std::wstring_view text, bool* lossy) {
                       nullptr, nullptr);
   if (lossy) *lossy = usedDefault != FALSE;
   return narrow;
+}
+
+std::wstring UnkeptCharacters(std::wstring_view text) {
+  std::wstring unkept;
+  for (size_t i = 0; i < text.size();) {
+    // A surrogate pair is one character.
+    const size_t length =
+        IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1]) ? 2 : 1;
+    const std::wstring_view character = text.substr(i, length);
+    bool lossy = false;
+    Narrow(character, &lossy);
+    if (lossy && unkept.find(character) == std::wstring::npos) unkept += character;
+    i += length;
+  }
+  return unkept;
 }
 
 std::wstring WithLineFeeds(std::string_view text) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -187,12 +190,12 @@ TEST_F(PlayerSelectionTest, OpensBesideTheMainWindowLaidOutAndClosesOnlyByOK) {
   const Placed placed[] = {
       {L"&Player:", nullptr, 120, 120, 615, 255},
       {nullptr, L"&Player:", 840, 120, 1695, 0},
-      {L"Current Pass&word:", nullptr, 360, 480, 1335, 255},
-      {nullptr, L"Current Pass&word:", 1800, 480, 735, 285},
-      {L"&New Password:", nullptr, 480, 840, 1215, 255},
-      {nullptr, L"&New Password:", 1800, 840, 735, 285},
-      {L"&Confirm New Password:", nullptr, 0, 1200, 1695, 255},
-      {nullptr, L"&Confirm New Password:", 1800, 1200, 735, 285},
+      {L"Current Pass&word:", nullptr, 480, 480, 1335, 255},
+      {nullptr, L"Current Pass&word:", 1920, 480, 615, 285},
+      {L"&New Password:", nullptr, 600, 840, 1215, 255},
+      {nullptr, L"&New Password:", 1920, 840, 615, 285},
+      {L"&Confirm New Password:", nullptr, 120, 1200, 1695, 255},
+      {nullptr, L"&Confirm New Password:", 1920, 1200, 615, 285},
       {L"&OK", nullptr, 840, 1560, 975, 375},
       {L"&Add", nullptr, 240, 2040, 975, 375},
       {L"&Edit", nullptr, 1440, 2040, 975, 375},
@@ -207,6 +210,7 @@ TEST_F(PlayerSelectionTest, OpensBesideTheMainWindowLaidOutAndClosesOnlyByOK) {
     GetWindowRect(control, &r);
     MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
     EXPECT_NEAR(r.left, Pixels(p.left), 1);
+    EXPECT_GE(r.left, Pixels(120) - 1);  // nothing touches the window's left edge
     EXPECT_NEAR(r.top, Pixels(p.top), 1);
     EXPECT_NEAR(r.right - r.left, Pixels(p.width), 1);
     if (p.height) {
@@ -218,6 +222,8 @@ TEST_F(PlayerSelectionTest, OpensBesideTheMainWindowLaidOutAndClosesOnlyByOK) {
   for (const wchar_t* label :
        {L"Current Pass&word:", L"&New Password:", L"&Confirm New Password:"}) {
     EXPECT_EQ(SendMessageW(Box(label), EM_GETPASSWORDCHAR, 0, 0), L'*') << Ascii(label);
+    // Longer passwords would only make each check slower.
+    EXPECT_EQ(SendMessageW(Box(label), EM_GETLIMITTEXT, 0, 0), 256) << Ascii(label);
   }
 
   // Neither Alt+F4 nor Esc closes it.
@@ -229,6 +235,26 @@ TEST_F(PlayerSelectionTest, OpensBesideTheMainWindowLaidOutAndClosesOnlyByOK) {
   }
   ExpectWindowClosesByOK();
   EXPECT_TRUE(IsEnabled(main));
+}
+
+// A name of the longest length: the Player button shows its start and ends
+// in an ellipsis, and the list drops down wide enough for the whole name.
+TEST_F(PlayerSelectionTest, ALongestNameShowsItsStartAndDropsDownWhole) {
+  const std::string longest = "Wilhelmina Augusta Victoria of Somewhere Quite Far Away Indeed!!";
+  ASSERT_EQ(longest.size(), 64u);
+  OpenWith(Players({Player(longest.c_str(), 20)}, 2));
+  const std::wstring caption = ControlText(session.PlayerButton());
+  EXPECT_TRUE(caption.starts_with(L"&Player - Wilhelmina")) << Ascii(caption);
+  EXPECT_TRUE(caption.ends_with(L"\x2026")) << Ascii(caption);
+
+  HWND list = List();
+  RECT listRect{};
+  GetWindowRect(list, &listRect);
+  const int dropped = static_cast<int>(SendMessageW(list, CB_GETDROPPEDWIDTH, 0, 0));
+  // The list shows about 20 characters; its fonts cannot be measured from
+  // here (a font handle belongs to its own program), but 64 need far more.
+  EXPECT_GT(dropped, 2 * (listRect.right - listRect.left));
+  ExpectWindowClosesByOK();
 }
 
 TEST_F(PlayerSelectionTest, ArrowKeysInTheClosedListSetTheControlsAtOnce) {
@@ -555,6 +581,60 @@ TEST_F(PlayerPasswordTest, TwoWrongTriesKeepTheFocusAndTheThirdFallsBackToAnonym
   EXPECT_EQ(ComboSelection(List()), 0);
   EXPECT_TRUE(IsEnabled(Button(L"&OK")));
   EXPECT_FALSE(IsShown(current));
+}
+
+// A stored password changed by one byte, as a disk fault or a newer version
+// would leave it: the player stays locked (the damaged text opens nothing
+// either), the field stays byte for byte, a copy of the file is kept beside
+// it and the user is told at start.
+TEST_F(PlayerPasswordTest, ADamagedStoredPasswordKeepsThePlayerLockedAndTheFileKept) {
+  dlm::PlayerRecord bob = Player("Bob", 345);
+  bob.Password = dlm::MakePasswordDigest("s3cret");
+  bob.Password.replace(bob.Password.find("pbkdf2"), 6, "pbkdf3");
+  session.WriteDataFile(Players({bob}, 2));
+  const std::vector<uint8_t> original = session.DataFileBytes();
+  ASSERT_TRUE(session.LaunchDealminder());
+
+  const std::wstring told = AnswerMessage(L"Dealminder");
+  EXPECT_NE(told.find(L"Bob"), std::wstring::npos) << Ascii(told);
+  EXPECT_NE(told.find(L"backup"), std::wstring::npos) << Ascii(told);
+  window = WaitForTopWindow(L"Player Selection", 30s);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(Locked());
+  std::ifstream copy(std::filesystem::path(session.DataFilePath() + L".unreadable-password"),
+                     std::ios::binary);
+  EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(copy), {}), original);
+
+  HWND current = Box(L"Current Pass&word:");
+  ClickInto(current);
+  for (const std::wstring& typed :
+       {std::wstring(L"s3cret"), std::wstring(bob.Password.begin(), bob.Password.end())}) {
+    SelectAll(current);
+    TypeText(typed);
+    ASSERT_TRUE(WaitFor([&] { return ControlText(current) == typed; }));
+    WaitForQuiet(1500ms);
+    EXPECT_TRUE(Locked()) << Ascii(typed);
+  }
+  EXPECT_EQ(session.DataFileBytes(), original);
+  EXPECT_EQ(StoredPassword(2), bob.Password);
+}
+
+// Ended from outside (WM_CLOSE, as taskkill without /F sends) while a locked
+// player is highlighted: no one is chosen, and FreeCell closes and stays
+// closed instead of coming back with that player's deal.
+TEST_F(PlayerPasswordTest, EndedFromOutsideWithALockedPlayerHighlightedShowsNothingOfThem) {
+  dlm::PlayerRecord cid = Player("Cid", 30);
+  cid.Password = dlm::MakePasswordDigest("c");
+  OpenWith(Players({cid}, 1));
+  SelectWithArrows(1);
+  ASSERT_TRUE(WaitFor([&] { return Locked(); }));
+
+  PostMessageW(session.MainWindow(), WM_CLOSE, 0, 0);
+
+  ASSERT_TRUE(WaitFor([&] { return !session.DealminderRunning(); }, 30s));
+  WaitForQuiet(1500ms);
+  EXPECT_EQ(FreeCellWindow(), nullptr) << Ascii(WindowTitle(FreeCellWindow()));
+  EXPECT_EQ(Stored().Header.CurrentPlayer, 1);
 }
 
 TEST_F(PlayerPasswordTest, ASingleBlankRemovesThePassword) {

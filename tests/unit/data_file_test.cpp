@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
+#include <stdexcept>
+#include <string_view>
 
 #include "data/password_digest.h"
 #include "data_desk_fake.h"
@@ -602,6 +605,122 @@ TEST_F(DataFileTest, LegacyPlainPasswordIsReplacedAndSavedAtOnce) {
   std::string reason;
   ASSERT_TRUE(DecodeData(onDisk, reread, reason)) << reason;
   EXPECT_EQ(reread, data);
+}
+
+// A stored digest of "pa ss" changed the way a damaged disk, a careless
+// edit or a newer version would; none of them may become a password.
+struct UnreadableDigestCase {
+  const char* name;
+  std::function<std::string(const std::string&)> change;
+};
+
+// `digest` with its first `from` replaced by `to`.
+std::string Replaced(const std::string& digest, std::string_view from, std::string_view to) {
+  std::string changed = digest;
+  changed.replace(changed.find(from), from.size(), to);
+  return changed;
+}
+
+const std::vector<UnreadableDigestCase>& UnreadableDigestCases() {
+  using D = const std::string&;
+  static const std::vector<UnreadableDigestCase> cases = {
+      {"iterations over the cap", [](D d) { return Replaced(d, "i=1,", "i=10000001,"); }},
+      {"more iterations than this version writes",
+       [](D d) { return Replaced(d, "i=1,", "i=600001,"); }},
+      {"hash one character short", [](D d) { return d.substr(0, d.size() - 1); }},
+      {"another hash length", [](D d) { return Replaced(d, "l=32", "l=64"); }},
+      {"another scheme", [](D d) { return Replaced(d, "pbkdf2", "pbkdf3"); }},
+      {"a dot for the comma", [](D d) { return Replaced(d, ",", "."); }},
+      {"last character NUL", [](D d) { return d.substr(0, d.size() - 1) + std::string(1, '\0'); }},
+      {"0xFF in the salt", [](D d) { return Replaced(d, ",l=32$", ",l=32$\xFF"); }},
+  };
+  return cases;
+}
+
+TEST_F(DataFileTest, UnreadableDigestStaysLockedAndUnchangedWithACopyKept) {
+  for (const UnreadableDigestCase& c : UnreadableDigestCases()) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(kDataFileName);
+    std::filesystem::remove(std::string(kDataFileName) + kUnreadablePasswordSuffix);
+    desk.messages.clear();
+    AppData stored = TwoPlayerData();
+    const std::string damaged = c.change(CheapDigest());
+    ASSERT_NE(damaged, CheapDigest());
+    stored.Players[1].Password = damaged;
+    const std::vector<uint8_t> original = EncodeData(stored);
+    PlaceFile(original);
+
+    dataFile.LoadData();
+
+    EXPECT_EQ(data.Players[1].Password, damaged);
+    for (const std::string& typed : {std::string("pa ss"), damaged, std::string()}) {
+      EXPECT_FALSE(PasswordMatches(typed, data.Players[1].Password)) << typed;
+    }
+    EXPECT_EQ(FileOnDisk(), original);
+    EXPECT_EQ(FileOnDisk(std::string(kDataFileName) + kUnreadablePasswordSuffix), original);
+    ExpectOneWarning({"Zo\xEB", "password", "backup", kUnreadablePasswordSuffix});
+    // Saving later keeps the field byte for byte.
+    data.Players[1].CurrentGame = 9;
+    ASSERT_TRUE(dataFile.SaveData());
+    AppData reread;
+    std::string reason;
+    ASSERT_TRUE(DecodeData(FileOnDisk(), reread, reason)) << reason;
+    EXPECT_EQ(reread.Players[1].Password, damaged);
+  }
+}
+
+TEST_F(DataFileTest, UnreadableDigestIsToldAtEachStartButCopiedOnce) {
+  AppData stored = TwoPlayerData();
+  stored.Players[1].Password = "$pbkdf2-sha256$i=1,l=32$damaged";
+  const std::vector<uint8_t> original = EncodeData(stored);
+  PlaceFile(original);
+  dataFile.LoadData();
+  data.Players[1].CurrentGame = 9;
+  dataFile.SaveData();
+
+  AppData again;
+  DataFile secondStart(again, files, desk);
+  secondStart.LoadData();
+
+  EXPECT_EQ(desk.messages.size(), 2u);
+  EXPECT_EQ(FileOnDisk(std::string(kDataFileName) + kUnreadablePasswordSuffix), original);
+  EXPECT_FALSE(
+      std::filesystem::exists(std::string(kDataFileName) + kUnreadablePasswordSuffix + ".2"));
+  EXPECT_EQ(again.Players[1].CurrentGame, 9);
+}
+
+TEST_F(DataFileTest, LegacyPasswordBesideAnUnreadableDigestIsStillReplaced) {
+  AppData stored = TwoPlayerData();
+  stored.Players[1].Password = "$pbkdf2-sha256$i=1,l=32$damaged";
+  stored.Players.push_back({"Old", "Old Secret", 1, 0, 0, {0}});
+  stored.SkipCounts.push_back(0);
+  stored.Header.PlayerCount = 3;
+  const std::vector<uint8_t> original = EncodeData(stored);
+  PlaceFile(original);
+
+  dataFile.LoadData();
+
+  EXPECT_TRUE(PasswordMatches("Old Secret", data.Players[2].Password));
+  EXPECT_EQ(data.Players[1].Password, "$pbkdf2-sha256$i=1,l=32$damaged");
+  EXPECT_EQ(FileOnDisk(std::string(kDataFileName) + kUnreadablePasswordSuffix), original);
+  const std::vector<uint8_t> onDisk = FileOnDisk();
+  EXPECT_FALSE(Contains(std::string(onDisk.begin(), onDisk.end()), "Old Secret"));
+}
+
+TEST_F(DataFileTest, LegacyPasswordsStayAsTheyAreWhenNoDigestCanBeMade) {
+  AppData legacy = TwoPlayerData();
+  legacy.Players[1].Password = "Old Secret";
+  const std::vector<uint8_t> original = EncodeData(legacy);
+  PlaceFile(original);
+  dataFile.SetDigestMaker(
+      [](std::string_view) -> std::string { throw std::runtime_error("no random bytes"); });
+
+  EXPECT_TRUE(dataFile.LoadData());
+
+  EXPECT_EQ(FileOnDisk(), original);
+  EXPECT_EQ(files.replaceCalls, 0);
+  EXPECT_EQ(data.Players[1].Password, "Old Secret");
+  ExpectOneWarning({"no random bytes"});
 }
 
 TEST_F(DataFileTest, FailedSaveIsShownOnceAndKeepsTheData) {

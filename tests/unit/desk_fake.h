@@ -71,6 +71,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desk/desk_services.h"
@@ -182,6 +183,14 @@ class FakeDesk : public DeskServices {
                             const std::string& title) override;
   std::string AskText(const std::string& prompt, const std::string& title,
                       const std::string& defaultText, int maxLength) override;
+  // As AskText; the next name names `unkeptInNextName` as the characters
+  // the code page lacks.
+  std::string AskName(const std::string& prompt, const std::string& title,
+                      const std::string& defaultText, int maxLength, std::string& unkept) override {
+    unkept = std::exchange(unkeptInNextName, {});
+    return AskText(prompt, title, defaultText, maxLength);
+  }
+  std::string unkeptInNextName;
   ScreenTwips ScreenSize() override;
   void YieldEvents() override;
   void Beep() override;

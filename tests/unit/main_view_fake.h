@@ -75,10 +75,13 @@ class FakeMainView : public MainView {
     ++addSkipsOpened;
     if (onAddSkips) onAddSkips();
   }
-  void ShowPlayerSelection() override {
+  bool ShowPlayerSelection() override {
     ++playerSelectionOpened;
     if (onPlayerSelection) onPlayerSelection();
+    return playerSelectionConfirmed;
   }
+  // False: the program was ended from outside while the window was open.
+  bool playerSelectionConfirmed = true;
 };
 
 }  // namespace dlm::test

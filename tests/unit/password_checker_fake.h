@@ -26,7 +26,8 @@ class FakePasswordChecker : public PasswordChecker {
 
   static std::string DigestOf(const std::string& password) { return "digest:" + password; }
 
-  uint64_t Check(const std::string& typed, const std::string& stored) override {
+  uint64_t Check(const SecretText& secret, const std::string& stored) override {
+    const std::string typed(secret.View());
     checked.push_back(typed);
     jobs.push_back({next, false, typed, stored});
     return next++;
@@ -36,7 +37,8 @@ class FakePasswordChecker : public PasswordChecker {
     const Job job = Take(ticket);
     return job.stored == DigestOf(job.typed);
   }
-  uint64_t MakeDigest(const std::string& password) override {
+  uint64_t MakeDigest(const SecretText& secret) override {
+    const std::string password(secret.View());
     digested.push_back(password);
     jobs.push_back({next, true, password, {}});
     return next++;

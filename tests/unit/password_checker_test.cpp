@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -30,13 +31,13 @@ struct Gate {
   int wakes = 0;
   std::vector<std::string> checked;
 
-  bool Match(const std::string& typed, const std::string& stored) {
+  bool Match(std::string_view typed, const std::string& stored) {
     std::unique_lock lock(mutex);
-    checked.push_back(typed);
+    checked.emplace_back(typed);
     const int mine = started++;
     changed.notify_all();
     changed.wait(lock, [&] { return released > mine; });
-    return stored == "digest:" + typed;
+    return stored == "digest:" + std::string(typed);
   }
   void Release(int count) {
     std::lock_guard lock(mutex);
@@ -56,12 +57,12 @@ struct Gate {
 
 PasswordWorker MakeWorker(Gate& gate) {
   return PasswordWorker(
-      [&gate](const std::string& typed, const std::string& stored, const std::function<bool()>&) {
+      [&gate](std::string_view typed, const std::string& stored, const std::function<bool()>&) {
         return std::optional<bool>(gate.Match(typed, stored));
       },
-      [](const std::string& password) {
+      [](std::string_view password) {
         if (password == "fail") throw std::runtime_error("no randomness");
-        return "digest:" + password;
+        return "digest:" + std::string(password);
       },
       [&gate] { gate.Wake(); });
 }
@@ -69,10 +70,10 @@ PasswordWorker MakeWorker(Gate& gate) {
 TEST(PasswordWorker, OnlyTheNewestWaitingCheckIsMade) {
   Gate gate;
   PasswordWorker worker(MakeWorker(gate));
-  const uint64_t first = worker.Check("a", "digest:ab");
+  const uint64_t first = worker.Check(SecretText("a"), "digest:ab");
   ASSERT_TRUE(gate.WaitUntil([&] { return gate.started == 1; }));
-  worker.Check("ab", "digest:ab");  // waiting behind "a", then replaced
-  const uint64_t newest = worker.Check("abc", "digest:ab");
+  worker.Check(SecretText("ab"), "digest:ab");  // waiting behind "a", then replaced
+  const uint64_t newest = worker.Check(SecretText("abc"), "digest:ab");
   gate.Release(2);
   ASSERT_TRUE(gate.WaitUntil([&] { return gate.wakes == 2; }));
 
@@ -88,11 +89,11 @@ TEST(PasswordWorker, OnlyTheNewestWaitingCheckIsMade) {
 TEST(PasswordWorker, ACheckUnderWayStopsForANewerOne) {
   Gate gate;
   PasswordWorker worker(
-      [&gate](const std::string& typed, const std::string& stored,
+      [&gate](std::string_view typed, const std::string& stored,
               const std::function<bool()>& stop) -> std::optional<bool> {
         {
           std::lock_guard lock(gate.mutex);
-          gate.checked.push_back(typed);
+          gate.checked.emplace_back(typed);
           ++gate.started;
           gate.changed.notify_all();
         }
@@ -100,12 +101,13 @@ TEST(PasswordWorker, ACheckUnderWayStopsForANewerOne) {
           while (!stop()) std::this_thread::yield();
           return std::nullopt;
         }
-        return stored == "digest:" + typed;
+        return stored == "digest:" + std::string(typed);
       },
-      [](const std::string& password) { return "digest:" + password; }, [&gate] { gate.Wake(); });
-  worker.Check("slow", "digest:pw");
+      [](std::string_view password) { return "digest:" + std::string(password); },
+      [&gate] { gate.Wake(); });
+  worker.Check(SecretText("slow"), "digest:pw");
   ASSERT_TRUE(gate.WaitUntil([&] { return gate.started == 1; }));
-  const uint64_t newest = worker.Check("pw", "digest:pw");
+  const uint64_t newest = worker.Check(SecretText("pw"), "digest:pw");
 
   EXPECT_TRUE(worker.WaitForCheck(newest));
   EXPECT_EQ(gate.checked, (std::vector<std::string>{"slow", "pw"}));
@@ -122,7 +124,7 @@ TEST(PasswordWorker, WaitingForACheckGivesItsAnswerOnce) {
     Gate gate;
     gate.Release(1);
     PasswordWorker worker(MakeWorker(gate));
-    const uint64_t ticket = worker.Check(c.typed, "digest:pw");
+    const uint64_t ticket = worker.Check(SecretText(c.typed), "digest:pw");
     EXPECT_EQ(worker.WaitForCheck(ticket), c.matches);
     EXPECT_TRUE(worker.TakeAnswers().empty());
   }
@@ -131,8 +133,8 @@ TEST(PasswordWorker, WaitingForACheckGivesItsAnswerOnce) {
 TEST(PasswordWorker, DigestsAreMadeInTurnAndAFailureAnswersNone) {
   Gate gate;
   PasswordWorker worker(MakeWorker(gate));
-  const uint64_t made = worker.MakeDigest("secret");
-  const uint64_t failed = worker.MakeDigest("fail");
+  const uint64_t made = worker.MakeDigest(SecretText("secret"));
+  const uint64_t failed = worker.MakeDigest(SecretText("fail"));
   EXPECT_EQ(worker.WaitForDigest(failed), std::nullopt);
   EXPECT_EQ(worker.WaitForDigest(made), "digest:secret");
 }
@@ -142,17 +144,17 @@ TEST(PasswordWorker, AWaitingDigestIsFinishedWhenTheWorkerGoes) {
   std::vector<std::string> digested;
   {
     PasswordWorker worker(
-        [&gate](const std::string& typed, const std::string& stored, const std::function<bool()>&) {
+        [&gate](std::string_view typed, const std::string& stored, const std::function<bool()>&) {
           return std::optional<bool>(gate.Match(typed, stored));
         },
-        [&digested](const std::string& password) {
-          digested.push_back(password);
-          return "digest:" + password;
+        [&digested](std::string_view password) {
+          digested.emplace_back(password);
+          return "digest:" + std::string(password);
         },
         {});
-    worker.Check("held", "digest:x");
+    worker.Check(SecretText("held"), "digest:x");
     ASSERT_TRUE(gate.WaitUntil([&] { return gate.started == 1; }));
-    worker.MakeDigest("kept");
+    worker.MakeDigest(SecretText("kept"));
     gate.Release(1);
   }
   EXPECT_EQ(digested, (std::vector<std::string>{"kept"}));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string_view>
 
 namespace dlm {
@@ -134,6 +135,8 @@ TEST(PasswordDigest, MalformedTextsNeverMatch) {
       "$pbkdf2-sha256$i=-3,l=32$" + salt + "$" + hash,
       "$pbkdf2-sha256$i=,l=32$" + salt + "$" + hash,
       "$pbkdf2-sha256$i=10000001,l=32$" + salt + "$" + hash,
+      "$pbkdf2-sha256$i=10000000,l=32$" + salt + "$" + hash,
+      "$pbkdf2-sha256$i=600001,l=32$" + salt + "$" + hash,
       "$pbkdf2-sha256$i=4294967299,l=32$" + salt + "$" + hash,
       "$pbkdf2-sha256$i=99999999999999999999,l=32$" + salt + "$" + hash,
       head + std::string(88, 'A') + "$" + hash,  // 66 salt bytes
@@ -145,6 +148,39 @@ TEST(PasswordDigest, MalformedTextsNeverMatch) {
     EXPECT_FALSE(PasswordMatches("pw", text));
     EXPECT_FALSE(PasswordMatches(text, text));
     EXPECT_FALSE(PasswordMatches("", text));
+  }
+}
+
+// A check never costs more than one at the count this program writes.
+TEST(PasswordDigest, IterationCountsUpToWhatThisProgramWritesAreRead) {
+  const std::string good = MakePasswordDigest("pw", Bytes("0123456789abcdef"), 3);
+  const std::string tail = good.substr(good.find(",l=32$"));
+  EXPECT_TRUE(IsPasswordDigest("$pbkdf2-sha256$i=600000" + tail));
+  EXPECT_FALSE(IsPasswordDigest("$pbkdf2-sha256$i=600001" + tail));
+  EXPECT_THROW(MakePasswordDigest("pw", Bytes("salt"), kPasswordIterations + 1),
+               std::invalid_argument);
+}
+
+// Only a field that does not start like a digest is an old plain-text
+// password; anything that does is a digest, readable or not.
+TEST(PasswordDigest, LegacyPasswordsAreTheFieldsNotMarkedAsDigests) {
+  struct Case {
+    std::string stored;
+    bool legacy;
+  };
+  const Case cases[] = {
+      {"", false},
+      {"Old Secret", true},
+      {" ", true},
+      {"$pbkdf", false},
+      {"$pbkdf3-sha256$i=1,l=32$AAAA$AAAA", false},
+      {"$pbkdf2-sha256$i=10000001,l=32$x$y", false},
+      {"$pbkd", true},
+      {"pbkdf2-sha256$i=1", true},
+      {MakePasswordDigest("pw", Bytes("salt"), 1), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsLegacyPassword(c.stored), c.legacy) << c.stored;
   }
 }
 

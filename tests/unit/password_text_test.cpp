@@ -15,7 +15,7 @@ namespace {
 
 TEST(PasswordFromAnsi, KeepsPlainAsciiAsItIs) {
   for (const std::string text : {"", "Old Secret", " ", "a b\tc"}) {
-    EXPECT_EQ(PasswordFromAnsi(text), text);
+    EXPECT_EQ(PasswordFromAnsi(text).View(), text);
   }
 }
 
@@ -30,19 +30,9 @@ TEST(PasswordFromAnsi, TakesTheRouteOfATypedPassword) {
       WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, typed.c_str(),
                           static_cast<int>(typed.size()), ansi, sizeof ansi, nullptr, &lossy);
   if (lossy) GTEST_SKIP() << "the code page cannot hold the text";
-  EXPECT_EQ(PasswordFromAnsi(std::string(ansi, size)), "\xc3\xa9t\xc3\xa9 \xe2\x82\xac");
+  EXPECT_EQ(PasswordFromAnsi(std::string(ansi, size)).View(), "\xc3\xa9t\xc3\xa9 \xe2\x82\xac");
 }
 #endif
-
-TEST(WipeText, ZeroesTheBytesAndEmptiesTheText) {
-  std::string text = "secret password";
-  const char* bytes = text.data();
-  const size_t size = text.size();
-  WipeText(text);
-  EXPECT_TRUE(text.empty());
-  // clear() keeps the buffer, so the old bytes can still be looked at.
-  EXPECT_EQ(std::string(bytes, size), std::string(size, '\0'));
-}
 
 }  // namespace
 }  // namespace dlm::test

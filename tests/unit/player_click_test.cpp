@@ -129,7 +129,7 @@ TEST_F(PlayerClick, TheWindowChecksPasswordsAgainstTheirStoredDigests) {
   data.Player(2).Password = MakePasswordDigest("open sesame", std::vector<uint8_t>(16, 3), 1);
   // The program's own worker thread, checking with the real digests.
   PasswordWorker worker(PasswordMatchesUnlessStopped,
-                        [](const std::string& p) { return MakePasswordDigest(p); }, {});
+                        [](std::string_view p) { return MakePasswordDigest(p); }, {});
   checking = &worker;
 
   ChoosePlayer(1, [this](PlayerSelection& selection) {
@@ -150,6 +150,65 @@ TEST_F(PlayerClick, TheWindowChecksPasswordsAgainstTheirStoredDigests) {
   });
 
   EXPECT_EQ(view.texts[MainControl::Player], "&Player - Bob");
+}
+
+// Dealminder ended from outside (WM_CLOSE, taskkill) while Player Selection
+// is open over a highlighted locked player: no one is chosen, FreeCell closes
+// and no deal is shown; a password confirmed before is still saved.
+TEST_F(PlayerClick, EndedFromOutsideWhileOpenChoosesNoOneAndDealsNothing) {
+  struct Case {
+    const char* name;
+    bool confirmBobsPasswordFirst;
+  };
+  for (const Case& c :
+       {Case{"locked player highlighted", false}, Case{"after a confirmed new password", true}}) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    data.Player(3).Password = FakePasswordChecker::DigestOf("cid's");
+    dataFile.SaveData();
+    view.playerSelectionConfirmed = false;
+    view.onPlayerSelection = [&] {
+      PlayerSelection selection = rules.MakePlayerSelection(selectionView, checker);
+      selection.Load();
+      selection.Activated();
+      selection.PlayerGotFocus();
+      if (c.confirmBobsPasswordFirst) {
+        selectionView.SelectPlayerListEntry(1);
+        selection.PlayerSelectionChanged();
+        selection.PlayerLostFocus();
+        selection.NewPasswordGotFocus();
+        selectionView.SetPasswordText(PlayerControl::NewPassword, "bob's");
+        selection.NewPasswordChanged();
+        selection.NewPasswordLostFocus();
+        selection.ConfirmNewPasswordGotFocus();
+        selectionView.SetPasswordText(PlayerControl::ConfirmNewPassword, "bob's");
+        selection.ConfirmNewPasswordChanged();
+        ASSERT_EQ(checker.jobs.size(), 1u);  // its digest is under way
+      } else {
+        selectionView.SelectPlayerListEntry(2);
+        selection.PlayerSelectionChanged();
+        selection.PlayerLostFocus();
+        ASSERT_EQ(data.CurrentPlayer, 3);  // highlighted, locked
+      }
+      // What the main window's close does while the window is open.
+      selection.Abandon();
+      rules.Unload();
+    };
+    rules.PlayerClick();
+
+    EXPECT_EQ(data.CurrentPlayer, 1);
+    EXPECT_EQ(Stored().Header.CurrentPlayer, 1);
+    EXPECT_EQ(Stored().Player(3).CurrentGame, 32000);
+    EXPECT_EQ(game.MainTitle(), "");  // closed, and not started again
+    for (const FakeDesk::Typed& typed : TakeTyped()) {
+      EXPECT_NE(typed.window, "Game Number") << typed.keys;
+    }
+    EXPECT_NE(view.texts[MainControl::Player], "&Player - Cid");
+    EXPECT_NE(view.texts[MainControl::Player], "&Player - Bob");
+    EXPECT_EQ(Stored().Player(2).Password,
+              c.confirmBobsPasswordFirst ? FakePasswordChecker::DigestOf("bob's") : "");
+    EXPECT_TRUE(checker.jobs.empty());
+  }
 }
 
 TEST_F(PlayerClick, TheButtonShowsEachAmpersandOfTheNameAsItself) {

@@ -127,6 +127,87 @@ TEST_F(PlayerPasswords, TheRightPasswordOpensThePlayerAndMovesTheFocusToOk) {
   EXPECT_TRUE(checker.waits.empty());
 }
 
+// Once a player is open the hidden Current Password box holds no password;
+// the player stays open all the same, and leaving the box for OK is no try.
+TEST_F(PlayerPasswords, AnOpenPlayersHiddenBoxHoldsNoPassword) {
+  struct Case {
+    const char* name;
+    std::function<void(PasswordWindow&)> open;
+  };
+  using P = PasswordWindow;
+  const Case cases[] = {
+      {"the right current password",
+       [](P& t) {
+         t.Type(PlayerControl::CurrentPassword, "c");
+         t.checker.AnswerAll(t.rules);
+         t.rules.CurrentPasswordLostFocus(PlayerControl::OK);
+       }},
+      {"a confirmed new password",
+       [](P& t) {
+         t.Type(PlayerControl::CurrentPassword, "c");
+         t.checker.AnswerAll(t.rules);
+         t.rules.CurrentPasswordLostFocus(PlayerControl::OK);
+         t.SetPassword("new one");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    P t;
+    t.Open(4);
+    c.open(t);
+    EXPECT_FALSE(t.view.IsShown(PlayerControl::CurrentPassword));
+    for (PlayerControl box : {PlayerControl::CurrentPassword, PlayerControl::NewPassword,
+                              PlayerControl::ConfirmNewPassword}) {
+      EXPECT_EQ(t.view.texts[box], "");
+    }
+    EXPECT_EQ(t.rules.FailedTries, 0);
+    EXPECT_EQ(t.desk.beeps, 0);
+    // Help opened and closed: the window is activated again.
+    t.rules.Activated();
+    EXPECT_TRUE(t.view.IsEnabled(PlayerControl::OK));
+    EXPECT_FALSE(t.view.IsShown(PlayerControl::CurrentPassword));
+    EXPECT_TRUE(t.rules.OKClick());
+  }
+}
+
+// Enter right after the last character comes before the check's answer; it
+// reaches the still disabled OK, which waits for the answer.
+TEST_F(PlayerPasswords, EnterBeforeTheAnswerWaitsForTheCheck) {
+  struct Case {
+    const char* typed;
+    bool chosen;
+  };
+  for (const Case& c : {Case{"c", true}, Case{"x", false}}) {
+    SCOPED_TRACE(c.typed);
+    PasswordWindow t;
+    t.Open(1);
+    t.Choose(3);
+    t.Type(PlayerControl::CurrentPassword, c.typed);
+    ASSERT_FALSE(t.view.IsEnabled(PlayerControl::OK));
+
+    EXPECT_EQ(t.rules.OKClick(), c.chosen);
+
+    EXPECT_EQ(t.checker.waits.size(), 1u);
+    EXPECT_EQ(t.view.IsEnabled(PlayerControl::OK), c.chosen);
+    EXPECT_EQ(t.files.writes, c.chosen ? 1 : 0);
+    if (c.chosen) {
+      EXPECT_EQ(t.Saved().Header.CurrentPlayer, 4);
+    }
+    EXPECT_EQ(t.view.busy, false);
+  }
+}
+
+// Whether a box is empty is asked by its length: no password is fetched for it.
+TEST_F(PlayerPasswords, TypingANewPasswordFetchesItOnlyToCompareItWhole) {
+  Open(2);
+  Type(PlayerControl::NewPassword, "secret");
+  Type(PlayerControl::ConfirmNewPassword, "secre");
+  EXPECT_EQ(view.passwordReads, 0);
+  Type(PlayerControl::ConfirmNewPassword, "t");
+  EXPECT_EQ(view.passwordReads, 2);
+  EXPECT_EQ(checker.digested, (std::vector<std::string>{"secret"}));
+}
+
 TEST_F(PlayerPasswords, AnAnswerCountsOnlyForTheTextTheBoxHoldsNow) {
   struct Case {
     const char* name;

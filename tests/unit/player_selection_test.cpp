@@ -250,6 +250,59 @@ TEST(PlayerSelectionAdd, TakesTheTypedNameOrRefusesItUnchanged) {
   }
 }
 
+// A name is stored exactly as typed or not at all: one that Windows would
+// store with "?" for some characters ("Иван" as "????"), or that holds a
+// control character (a name of one tab looks empty), is refused, by Add and
+// by Edit alike.
+TEST_F(PlayerSelectionWindow, ANameThatCannotBeStoredAsTypedIsRefused) {
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string unkept;  // what the desktop says the code page lacks
+    std::string messagePart;
+  };
+  const Case cases[] = {
+      {"Cyrillic", "????", "U+0418 U+0432 U+0430 U+043D", "U+0418 U+0432 U+0430 U+043D"},
+      {"one character lost", "Ann?", "U+4E00", "U+4E00"},
+      {"a tab alone", "\t", "", "control character"},
+      {"a tab inside", "Ann\tB", "", "control character"},
+      {"another control character", "A\x01", "", "control character"},
+      {"delete", "A\x7F", "", "control character"},
+  };
+  for (const Case& c : cases) {
+    for (const bool edit : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (edit ? ", Edit" : ", Add"));
+      Window w;
+      w.Open(3);
+      const AppData before = w.data;
+      w.desk.textAnswers = {c.typed};
+      w.desk.unkeptInNextName = c.unkept;
+
+      if (edit) {
+        w.rules.EditClick();
+      } else {
+        w.rules.AddClick();
+      }
+
+      ASSERT_EQ(w.desk.messages.size(), 1u);
+      EXPECT_EQ(w.desk.messages[0].title, kNameTitle);
+      EXPECT_NE(w.desk.messages[0].text.find(c.messagePart), std::string::npos)
+          << w.desk.messages[0].text;
+      EXPECT_NE(w.desk.messages[0].text.find(edit ? "Name not changed." : "Name not added."),
+                std::string::npos);
+      EXPECT_EQ(w.data, before);
+      EXPECT_EQ(w.files.writes, 0);
+    }
+  }
+  // What stays a name: blanks, punctuation, the code page's own letters.
+  Window w;
+  w.Open(2);
+  w.desk.textAnswers = {"Zo\xEB O'Neil-Smith"};
+  w.rules.AddClick();
+  EXPECT_TRUE(w.desk.messages.empty());
+  EXPECT_EQ(w.data.Players.back().Name, "Zo\xEB O'Neil-Smith");
+}
+
 TEST_F(PlayerSelectionWindow, AnOverlongNameIsCheckedAsItIsCut) {
   Open(1);
   desk.textAnswers = {std::string(70, 'x'), std::string(80, 'x')};

@@ -37,8 +37,15 @@ class FakePlayerSelectionView : public PlayerSelectionView {
   }
   void Focus(PlayerControl control) override { focus = control; }
   // The password boxes keep one text, taken as UTF-8.
-  std::string PasswordText(PlayerControl box) override { return texts[box]; }
-  void SetPasswordText(PlayerControl box, const std::string& text) override { texts[box] = text; }
+  SecretText PasswordText(PlayerControl box) override {
+    ++passwordReads;
+    return SecretText(texts[box]);
+  }
+  void SetPasswordText(PlayerControl box, std::string_view text) override {
+    texts[box] = std::string(text);
+  }
+  int PasswordLength(PlayerControl box) override { return static_cast<int>(texts[box].size()); }
+  int passwordReads = 0;
   void ShowBusy(bool on) override {
     busy = on;
     if (on) ++busySpells;

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "data/password_digest.h"
+#include "window_kit/secret_text.h"
 
 namespace dlm::test {
 namespace {
@@ -88,6 +91,51 @@ TEST(PasswordMatchesUnlessStopped, AnswersAsPasswordMatchesDoes) {
   EXPECT_EQ(PasswordMatchesUnlessStopped("", "", {}), true);
   EXPECT_EQ(PasswordMatchesUnlessStopped("x", "plain", {}), false);
   EXPECT_EQ(PasswordMatchesUnlessStopped("open sesame", stored, [] { return true; }), std::nullopt);
+}
+
+TEST(Pbkdf2Stoppable, RefusesZeroIterationsAsThePlatformDoes) {
+  EXPECT_THROW(Pbkdf2HmacSha256Stoppable("pw", Bytes("salt"), 0, {}), std::invalid_argument);
+  EXPECT_TRUE(Pbkdf2HmacSha256("pw", Bytes("salt"), 0, 32).empty());
+}
+
+// What the digest code wipes, seen through the wipe's test hook.
+std::vector<std::vector<uint8_t>> wipedBuffers;
+void RecordWipe(std::span<const uint8_t> wiped) {
+  wipedBuffers.emplace_back(wiped.begin(), wiped.end());
+}
+
+// A stopped check, the usual way out (each keystroke stops the one before),
+// wipes every key-derived buffer just as a finished one does.
+TEST(Pbkdf2Stoppable, WipesEveryKeyDerivedBufferStoppedOrNot) {
+  struct Case {
+    const char* name;
+    std::string password;
+    bool stop;
+  };
+  const Case cases[] = {
+      {"finished", "short pw", false},
+      {"stopped", "short pw", true},
+      {"finished, key hashed first", std::string(100, 'k'), false},
+      {"stopped, key hashed first", std::string(100, 'k'), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    wipedBuffers.clear();
+    SetWipeObserver(RecordWipe);
+    const auto result =
+        Pbkdf2HmacSha256Stoppable(c.password, Bytes("salt"), 10000, [&] { return c.stop; });
+    SetWipeObserver(nullptr);
+    EXPECT_EQ(result.has_value(), !c.stop);
+    // The key, the hashed key, both pads, both states, the first hash's
+    // running state, the inner hash and U.
+    ASSERT_EQ(wipedBuffers.size(), 9u);
+    size_t total = 0;
+    for (const std::vector<uint8_t>& buffer : wipedBuffers) {
+      total += buffer.size();
+      EXPECT_EQ(buffer, std::vector<uint8_t>(buffer.size(), 0));
+    }
+    EXPECT_GE(total, 64u * 3 + 32u * 5);
+  }
 }
 
 }  // namespace

@@ -270,7 +270,9 @@ bool Dealminder::AddTypedSkip(const std::string& typed, std::string& shown) {
 
 void Dealminder::PlayerClick() {
   UpdatePlayerWindowPosition();
-  view_.ShowPlayerSelection();
+  // Ended from outside: no player was chosen, and FreeCell, closed by now,
+  // is not to come back with anyone's deal.
+  if (!view_.ShowPlayerSelection()) return;
   const PlayerRecord& player = data_.Current();
   view_.MoveTo(data_.ScreenWidth - player.RightOffset, player.Top);
   DisplayPlayerData();

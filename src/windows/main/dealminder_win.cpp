@@ -93,6 +93,7 @@ void DealminderWindow::OnInit() {
 
 void DealminderWindow::Start() {
   rules_->Load();
+  if (closed_) return;  // ended from outside during the locked start
   ShowWindow(Handle(), SW_SHOWNORMAL);
   FocusItem(kIdPlayer);
   rules_->WindowRestored();
@@ -162,6 +163,9 @@ bool DealminderWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& r
       return false;
     case WM_CLOSE:
       closing_ = true;
+      // Closed from outside while Player Selection is open: only what its
+      // OK confirmed counts, not the player highlighted there.
+      if (openSelection_) openSelection_->Abandon();
       rules_->Unload();
       // The program ends here: no handler of this window runs after this.
       closed_ = true;
@@ -195,11 +199,14 @@ void DealminderWindow::ShowAddSkips() {
   addSkips.RunModal(Handle());
 }
 
-void DealminderWindow::ShowPlayerSelection() {
+bool DealminderWindow::ShowPlayerSelection() {
   PlayerSelectionWindow window(Bounds(), rules_->ScreenHeight());
   PlayerSelection selection = rules_->MakePlayerSelection(window, window.Checker());
   window.Attach(selection);
+  openSelection_ = &selection;
   window.RunModal(Handle());
+  openSelection_ = nullptr;
+  return !closing_;
 }
 
 LRESULT CALLBACK DealminderWindow::GameBoxProc(HWND hwnd, UINT message, WPARAM wParam,
@@ -240,6 +247,11 @@ ComboBox DealminderWindow::SkipsBox() const { return ComboBox(Item(kIdSkips)); }
 std::string DealminderWindow::Text(MainControl control) { return Narrow(ItemText(IdOf(control))); }
 
 void DealminderWindow::SetText(MainControl control, const std::string& text) {
+  // A long player name ends in an ellipsis instead of showing only its middle.
+  if (control == MainControl::Player) {
+    SetItemTextFitted(kIdPlayer, Widen(text));
+    return;
+  }
   SetItemText(IdOf(control), Widen(text));
 }
 

@@ -43,7 +43,7 @@ class DealminderWindow : public Dialog, public MainView {
   void Restore() override;
   void SetWaitingForFreeCell(bool waiting) override;
   void ShowAddSkips() override;
-  void ShowPlayerSelection() override;
+  bool ShowPlayerSelection() override;
 
  protected:
   const wchar_t* Caption() const override { return L"Dealminder"; }
@@ -69,6 +69,8 @@ class DealminderWindow : public Dialog, public MainView {
   bool gameLostFocusPending_ = false;
   bool minimized_ = false;
   bool closing_ = false;  // the close handler has begun
+  // The rules of the Player Selection window while it is open.
+  PlayerSelection* openSelection_ = nullptr;
   bool closed_ = false;
 };
 

@@ -62,9 +62,11 @@ class MainView {
   // returns when it closes.
   virtual void ShowAddSkips() = 0;
   // Opens the Player Selection window modally, beside this one, over the
-  // rules of Dealminder::MakePlayerSelection, and returns when it closes
-  // (only its OK closes it, with the chosen player current).
-  virtual void ShowPlayerSelection() = 0;
+  // rules of Dealminder::MakePlayerSelection, and returns when it closes:
+  // true by its OK, with the chosen player current; false when the program
+  // is ended from outside while it is open, with nothing chosen
+  // (PlayerSelection::Abandon).
+  virtual bool ShowPlayerSelection() = 0;
 };
 
 }  // namespace dlm

@@ -1,19 +1,21 @@
 #include "windows/players/password_checker.h"
 
+#include <chrono>
 #include <utility>
 
 namespace dlm {
 
-PasswordWorker::PasswordWorker(Matcher matches, Digester digest, std::function<void()> wake)
+PasswordWorker::PasswordWorker(Matcher matches, Digester digest, std::function<void()> wake,
+                               std::function<void()> whileWaiting)
     : matches_(std::move(matches)),
       digest_(std::move(digest)),
       wake_(std::move(wake)),
+      whileWaiting_(std::move(whileWaiting)),
       thread_([this](std::stop_token stop) { Run(stop); }) {}
 
 PasswordWorker::~PasswordWorker() {
   {
     std::lock_guard lock(mutex_);
-    if (check_) WipeText(check_->typed);
     check_.reset();
   }
   thread_.request_stop();
@@ -21,16 +23,15 @@ PasswordWorker::~PasswordWorker() {
   thread_.join();
 }
 
-uint64_t PasswordWorker::Check(const std::string& typed, const std::string& stored) {
+uint64_t PasswordWorker::Check(const SecretText& typed, const std::string& stored) {
   std::lock_guard lock(mutex_);
-  if (check_) WipeText(check_->typed);
   const uint64_t ticket = nextTicket_++;
   check_ = Job{ticket, false, typed, stored};
   changed_.notify_all();
   return ticket;
 }
 
-uint64_t PasswordWorker::MakeDigest(const std::string& password) {
+uint64_t PasswordWorker::MakeDigest(const SecretText& password) {
   std::lock_guard lock(mutex_);
   const uint64_t ticket = nextTicket_++;
   digests_.push_back(Job{ticket, true, password, {}});
@@ -40,7 +41,16 @@ uint64_t PasswordWorker::MakeDigest(const std::string& password) {
 
 PasswordAnswer PasswordWorker::Take(uint64_t ticket, std::unique_lock<std::mutex>& lock) {
   // A dropped check never answers, but only the newest is ever waited for.
-  changed_.wait(lock, [&] { return answers_.contains(ticket); });
+  const auto answered = [&] { return answers_.contains(ticket); };
+  if (whileWaiting_) {
+    while (!changed_.wait_for(lock, std::chrono::milliseconds(10), answered)) {
+      lock.unlock();
+      whileWaiting_();
+      lock.lock();
+    }
+  } else {
+    changed_.wait(lock, answered);
+  }
   PasswordAnswer answer = std::move(answers_.at(ticket));
   answers_.erase(ticket);
   return answer;
@@ -86,20 +96,20 @@ void PasswordWorker::Run(std::stop_token stop) {
     bool answered = true;
     if (job.isDigest) {
       try {
-        answer.digest = digest_(job.typed);
+        answer.digest = digest_(job.typed.View());
       } catch (...) {
         answer.digest.reset();
       }
     } else {
       // A newer text makes this check pointless: the newer one starts at once.
-      const std::optional<bool> matches = matches_(job.typed, job.stored, [&] {
+      const std::optional<bool> matches = matches_(job.typed.View(), job.stored, [&] {
         std::lock_guard lock(mutex_);
         return check_.has_value() || stop.stop_requested();
       });
       answered = matches.has_value();
       answer.matches = matches.value_or(false);
     }
-    WipeText(job.typed);
+    job.typed.Clear();
     if (!answered) continue;
     {
       std::lock_guard lock(mutex_);

@@ -5,8 +5,8 @@
 // PasswordChecker is what the Player Selection rules ask; PasswordWorker
 // answers it on one std::jthread. Answers are collected for the window's
 // thread, which `wake` (called on the worker thread) tells to take them.
-// Texts are the UTF-8 form of what was typed; the worker's copies are wiped
-// when it is done with them.
+// Texts are the UTF-8 form of what was typed, held as SecretText so that
+// every copy is wiped when it is released.
 #pragma once
 
 #include <condition_variable>
@@ -17,10 +17,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
-#include "data/password_text.h"
+#include "window_kit/secret_text.h"
 
 namespace dlm {
 
@@ -32,11 +33,11 @@ class PasswordChecker {
   // the check's ticket. Only the newest text matters: a check not started
   // yet when a newer one comes is dropped, and one under way stops, both
   // without an answer.
-  virtual uint64_t Check(const std::string& typed, const std::string& stored) = 0;
+  virtual uint64_t Check(const SecretText& typed, const std::string& stored) = 0;
   // The answer of check `ticket`, waiting for it when it is still under way.
   virtual bool WaitForCheck(uint64_t ticket) = 0;
   // Starts making the stored form of `password`; returns the job's ticket.
-  virtual uint64_t MakeDigest(const std::string& password) = 0;
+  virtual uint64_t MakeDigest(const SecretText& password) = 0;
   // The digest of job `ticket`, waiting for it; nullopt when it failed.
   virtual std::optional<std::string> WaitForDigest(uint64_t ticket) = 0;
 };
@@ -53,17 +54,21 @@ class PasswordWorker : public PasswordChecker {
  public:
   // Asks `stop` now and then, and gives up with nullopt when it says so.
   using Matcher = std::function<std::optional<bool>(
-      const std::string& typed, const std::string& stored, const std::function<bool()>& stop)>;
+      std::string_view typed, const std::string& stored, const std::function<bool()>& stop)>;
   // Throws on failure; the worker answers nullopt then.
-  using Digester = std::function<std::string(const std::string& password)>;
+  using Digester = std::function<std::string(std::string_view password)>;
 
-  PasswordWorker(Matcher matches, Digester digest, std::function<void()> wake);
+  // `whileWaiting`, when given, runs on the waiting thread every few
+  // milliseconds while WaitForCheck or WaitForDigest waits (the window
+  // repaints there), with nothing locked.
+  PasswordWorker(Matcher matches, Digester digest, std::function<void()> wake,
+                 std::function<void()> whileWaiting = {});
   // Drops the checks not started and finishes the digests under way.
   ~PasswordWorker() override;
 
-  uint64_t Check(const std::string& typed, const std::string& stored) override;
+  uint64_t Check(const SecretText& typed, const std::string& stored) override;
   bool WaitForCheck(uint64_t ticket) override;
-  uint64_t MakeDigest(const std::string& password) override;
+  uint64_t MakeDigest(const SecretText& password) override;
   std::optional<std::string> WaitForDigest(uint64_t ticket) override;
 
   // The answers not taken yet, oldest first; each is taken once.
@@ -73,7 +78,7 @@ class PasswordWorker : public PasswordChecker {
   struct Job {
     uint64_t ticket = 0;
     bool isDigest = false;
-    std::string typed;
+    SecretText typed;
     std::string stored;
   };
   void Run(std::stop_token stop);
@@ -82,6 +87,7 @@ class PasswordWorker : public PasswordChecker {
   Matcher matches_;
   Digester digest_;
   std::function<void()> wake_;
+  std::function<void()> whileWaiting_;
   std::mutex mutex_;
   std::condition_variable_any changed_;
   std::optional<Job> check_;  // the newest check, not started yet

@@ -9,6 +9,15 @@ namespace dlm {
 
 namespace {
 
+// A name holding one of these could look empty or like another name.
+bool HasControlCharacter(const std::string& name) {
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return true;
+  }
+  return false;
+}
+
 std::string WithoutBlanksAround(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
@@ -26,6 +35,30 @@ std::string PlayerSelection::NameFromPrompt(const std::string& typed) {
   if (name.size() <= static_cast<size_t>(kMaxPlayerNameLength)) return name;
   // The cut may leave a blank at the end, which a typed name never keeps.
   return WithoutBlanksAround(name.substr(0, kMaxPlayerNameLength));
+}
+
+std::string PlayerSelection::AskName(const std::string& prompt, const std::string& title,
+                                     const std::string& offered, const std::string& notDone) {
+  std::string unkept;
+  const std::string name =
+      NameFromPrompt(desk_.AskName(prompt, title, offered, kMaxPlayerNameLength, unkept));
+  if (name.empty()) return {};
+  // Never a different name than the one typed: Windows would store each of
+  // these characters as "?".
+  if (!unkept.empty()) {
+    desk_.ShowMessage(
+        "A player's name is stored in this Windows' code page, which has no form "
+        "for these characters of the name: " +
+            unkept + ". " + notDone,
+        MessageStyle::Ok, kNameTitle);
+    return {};
+  }
+  if (HasControlCharacter(name)) {
+    desk_.ShowMessage("A player's name cannot hold a tab or another control character. " + notDone,
+                      MessageStyle::Ok, kNameTitle);
+    return {};
+  }
+  return name;
 }
 
 int PlayerSelection::SelectedPosition() {
@@ -83,6 +116,7 @@ void PlayerSelection::ConfigurePasswordFields() {
     for (PlayerControl box : {PlayerControl::CurrentPassword, PlayerControl::NewPassword,
                               PlayerControl::ConfirmNewPassword}) {
       view_.Show(box, false);
+      view_.SetPasswordText(box, "");
     }
     view_.Enable(PlayerControl::Edit, false);
     view_.Enable(PlayerControl::Remove, false);
@@ -91,9 +125,17 @@ void PlayerSelection::ConfigurePasswordFields() {
   }
   const std::string& stored = data_.Current().Password;
   // Only an answer already in counts: the window never waits for a check here.
-  const bool open =
-      stored.empty() || Matches(view_.PasswordText(PlayerControl::CurrentPassword), stored);
+  const bool open = stored.empty() || Opened(stored) ||
+                    Matches(view_.PasswordText(PlayerControl::CurrentPassword), stored);
   view_.Show(PlayerControl::CurrentPassword, !open);
+  if (open) {
+    // Hidden first, so no watch takes the emptying for a new text.
+    view_.SetPasswordText(PlayerControl::CurrentPassword, "");
+    if (known_ && !stored.empty()) {
+      known_->opened = true;
+      known_->typed.Clear();
+    }
+  }
   view_.Show(PlayerControl::NewPassword, open);
   view_.Show(PlayerControl::ConfirmNewPassword, false);
   for (PlayerControl button : {PlayerControl::Edit, PlayerControl::Remove, PlayerControl::OK}) {
@@ -114,8 +156,7 @@ bool PlayerSelection::DuplicateName(const std::string& name) {
 void PlayerSelection::AddClick() {
   FinishPendingDigest();  // the digest belongs to a player by position
   if (!view_.IsEnabled(PlayerControl::Add)) return;
-  const std::string name =
-      NameFromPrompt(desk_.AskText("New Player Name: ", "New Player", "", kMaxPlayerNameLength));
+  const std::string name = AskName("New Player Name: ", "New Player", "", "Name not added.");
   if (name.empty()) return;
   if (DuplicateName(name)) {
     desk_.ShowMessage(name + " already exists. Name not added.", MessageStyle::Ok,
@@ -143,8 +184,7 @@ void PlayerSelection::EditClick() {
   const int position = SelectedPosition();
   if (position == 0) return;
   const std::string selectedName = view_.PlayerListEntry(position);
-  const std::string name =
-      NameFromPrompt(desk_.AskText("Name: ", "Edit Player", selectedName, kMaxPlayerNameLength));
+  const std::string name = AskName("Name: ", "Edit Player", selectedName, "Name not changed.");
   if (name.empty() || name == selectedName) return;
   if (DuplicateName(name)) {
     desk_.ShowMessage(name + " already exists.  Name not changed.", MessageStyle::Ok,
@@ -186,8 +226,17 @@ void PlayerSelection::RemoveClick() {
   ConfigurePasswordFields();
 }
 
+void PlayerSelection::Abandon() {
+  data_.Header.CurrentPlayer = StartingPlayer;
+  data_.SelectPlayer(StartingPlayer);
+  FinishPendingDigest();
+}
+
 bool PlayerSelection::OKClick() {
   FinishPendingDigest();  // a confirmed password is on disk before the window closes
+  // Enter right after the last character of the password comes before its
+  // check's answer: it is not lost.
+  if (!view_.IsEnabled(PlayerControl::OK) && !AwaitCurrentCheck()) return false;
   if (!view_.IsEnabled(PlayerControl::OK)) return false;
   const auto player = static_cast<int16_t>(SelectedPosition() + 1);
   data_.SelectPlayer(player);
@@ -196,34 +245,52 @@ bool PlayerSelection::OKClick() {
   return true;
 }
 
-bool PlayerSelection::Matches(const std::string& typed, const std::string& stored) {
+bool PlayerSelection::Matches(const SecretText& typed, const std::string& stored) {
   return !typed.empty() && known_ && known_->ticket == 0 && known_->matches &&
          known_->typed == typed && known_->stored == stored;
 }
 
-void PlayerSelection::ForgetCheck() {
-  if (known_) WipeText(known_->typed);
-  known_.reset();
+bool PlayerSelection::Opened(const std::string& stored) const {
+  return known_ && known_->opened && known_->stored == stored;
 }
 
+bool PlayerSelection::AwaitCurrentCheck() {
+  if (!known_ || known_->ticket == 0) return false;
+  if (!view_.IsShown(PlayerControl::CurrentPassword) ||
+      known_->typed != view_.PasswordText(PlayerControl::CurrentPassword)) {
+    return false;
+  }
+  view_.ShowBusy(true);
+  known_->matches = checker_.WaitForCheck(known_->ticket);
+  known_->ticket = 0;
+  view_.ShowBusy(false);
+  if (!known_->matches) return false;
+  ConfigurePasswordFields();
+  return true;
+}
+
+void PlayerSelection::ForgetCheck() { known_.reset(); }
+
 void PlayerSelection::CheckCurrentPassword() {
+  // A hidden box is not watched: emptying it is no new text.
+  if (!view_.IsShown(PlayerControl::CurrentPassword)) return;
   const int position = SelectedPosition();
   if (position == 0) return;
   const std::string& stored = data_.Player(position + 1).Password;
   if (stored.empty()) return;
-  std::string typed = view_.PasswordText(PlayerControl::CurrentPassword);
-  if (typed.empty()) {
+  if (view_.PasswordLength(PlayerControl::CurrentPassword) == 0) {
     ForgetCheck();  // never a password, and no check needed
     return;
   }
+  SecretText typed = view_.PasswordText(PlayerControl::CurrentPassword);
   if (known_ && known_->typed == typed && known_->stored == stored) {
     if (known_->ticket == 0 && known_->matches) OpenWithCurrentPassword();
   } else {
     // The newest text wins: an answer for an older one no longer counts.
     ForgetCheck();
-    known_ = KnownCheck{typed, stored, checker_.Check(typed, stored), false};
+    const uint64_t ticket = checker_.Check(typed, stored);
+    known_ = KnownCheck{std::move(typed), stored, ticket, false};
   }
-  WipeText(typed);
 }
 
 void PlayerSelection::OpenWithCurrentPassword() {
@@ -253,12 +320,14 @@ void PlayerSelection::CurrentPasswordLostFocus(std::optional<PlayerControl> to) 
   if (!to) return;
   const int position = SelectedPosition();
   const std::string& stored = data_.Player(position + 1).Password;
-  std::string typed = view_.PasswordText(PlayerControl::CurrentPassword);
-  bool right = stored.empty();
-  if (!right && *to != PlayerControl::Player && *to != PlayerControl::Add && !typed.empty()) {
+  bool right = stored.empty() || Opened(stored);
+  if (!right && *to != PlayerControl::Player && *to != PlayerControl::Add &&
+      view_.PasswordLength(PlayerControl::CurrentPassword) > 0) {
+    SecretText typed = view_.PasswordText(PlayerControl::CurrentPassword);
     if (!known_ || known_->typed != typed || known_->stored != stored) {
       ForgetCheck();
-      known_ = KnownCheck{typed, stored, checker_.Check(typed, stored), false};
+      const uint64_t ticket = checker_.Check(typed, stored);
+      known_ = KnownCheck{std::move(typed), stored, ticket, false};
     }
     if (known_->ticket != 0) {
       view_.ShowBusy(true);
@@ -270,7 +339,6 @@ void PlayerSelection::CurrentPasswordLostFocus(std::optional<PlayerControl> to) 
     // The answer came too late for the watch: the player opens all the same.
     if (right && view_.IsShown(PlayerControl::CurrentPassword)) ConfigurePasswordFields();
   }
-  WipeText(typed);
   if (right || *to == PlayerControl::Player || *to == PlayerControl::Add) {
     FailedTries = 0;
     return;
@@ -302,7 +370,7 @@ void PlayerSelection::NewPasswordChanged() {
 void PlayerSelection::NewPasswordLostFocus() { newFocused_ = false; }
 
 void PlayerSelection::FollowNewPassword() {
-  const bool filled = !view_.PasswordText(PlayerControl::NewPassword).empty();
+  const bool filled = view_.PasswordLength(PlayerControl::NewPassword) > 0;
   view_.Show(PlayerControl::ConfirmNewPassword, filled);
   for (PlayerControl control : {PlayerControl::Player, PlayerControl::OK, PlayerControl::Add,
                                 PlayerControl::Edit, PlayerControl::Remove}) {
@@ -322,16 +390,13 @@ void PlayerSelection::ConfirmNewPasswordChanged() {
 void PlayerSelection::ConfirmNewPasswordLostFocus() { confirmFocused_ = false; }
 
 void PlayerSelection::ConfirmWhenEqual() {
-  std::string password = view_.PasswordText(PlayerControl::NewPassword);
   // An empty new password cannot be confirmed.
-  if (password.empty() || view_.PasswordText(PlayerControl::ConfirmNewPassword) != password) {
-    WipeText(password);
-    return;
-  }
-  if (password == " ") password.clear();  // a single blank removes the password
+  const int length = view_.PasswordLength(PlayerControl::NewPassword);
+  if (length == 0 || view_.PasswordLength(PlayerControl::ConfirmNewPassword) != length) return;
+  SecretText password = view_.PasswordText(PlayerControl::NewPassword);
+  if (view_.PasswordText(PlayerControl::ConfirmNewPassword) != password) return;
+  if (password == " ") password.Clear();  // a single blank removes the password
   const auto player = static_cast<int16_t>(SelectedPosition() + 1);
-  // The player stays open for ConfigurePasswordFields.
-  view_.SetPasswordText(PlayerControl::CurrentPassword, password);
   FinishPendingDigest();  // an earlier confirmation lands first
   ForgetCheck();
   if (password.empty()) {
@@ -340,9 +405,7 @@ void PlayerSelection::ConfirmWhenEqual() {
   } else {
     digestTicket_ = checker_.MakeDigest(password);
     digestPlayer_ = player;
-    digestPassword_ = password;
   }
-  WipeText(password);
   for (PlayerControl control : {PlayerControl::Player, PlayerControl::OK, PlayerControl::Add,
                                 PlayerControl::Edit, PlayerControl::Remove}) {
     view_.Enable(control, true);
@@ -372,12 +435,12 @@ void PlayerSelection::StoreDigest(const std::optional<std::string>& digest) {
     file_.SaveData();
     // The text that made it is known to match, without checking it again.
     ForgetCheck();
-    known_ = KnownCheck{digestPassword_, *digest, 0, true};
+    // The player stays open for ConfigurePasswordFields.
+    known_ = KnownCheck{{}, *digest, 0, true, true};
   } else {
     // The platform could not make a digest: the old password stays.
     desk_.Beep();
   }
-  WipeText(digestPassword_);
 }
 
 }  // namespace dlm

@@ -16,7 +16,9 @@
 // kMaxPlayerNameLength bytes is cut to that length (and loses any blanks the
 // cut leaves at its end) before it is checked or stored, so no name can grow
 // past what the data file holds. Cancel, or a name that is empty or all
-// blanks, changes nothing and shows no message.
+// blanks, changes nothing and shows no message. A name with characters the
+// code page cannot hold, or with a control character (a tab), is refused
+// with a message: no name other than the one typed is ever stored.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,11 @@ class DeskServices;
 // The longest player name, in bytes of the ANSI code page. The window's name
 // prompt limits its box to this.
 constexpr int kMaxPlayerNameLength = 64;
+// Title of the message refusing a name that cannot be stored as typed.
+inline constexpr char kNameTitle[] = "Player Name";
+// The longest password the boxes take, in characters: more than anyone
+// types, and short enough that a check stays quick.
+constexpr int kMaxPasswordLength = 256;
 
 class PlayerSelection {
  public:
@@ -74,8 +81,9 @@ class PlayerSelection {
   // answered (this never waits for a check; it does wait for a confirmed
   // password's digest, which it must decide from); open shows NewPassword,
   // locked shows CurrentPassword; Edit, Remove and OK follow open;
-  // ConfirmNewPassword is hidden and the new-password texts are emptied. The
-  // Player list and Add are left as they are.
+  // ConfirmNewPassword is hidden and the new-password texts are emptied; a
+  // hidden Current Password box is emptied too (an open player stays open
+  // without it). The Player list and Add are left as they are.
   void ConfigurePasswordFields();
   // The password boxes. Each watch runs while its box holds the focus: the
   // window forwards focus gained, every change of the text, and focus lost.
@@ -126,8 +134,15 @@ class PlayerSelection {
   // after it move up, and the selection returns to the starting player, or
   // to Anonymous when that player was removed.
   void RemoveClick();
+  // The window closes without OK because the program is ended from outside:
+  // the player current when it opened is current again, run-time and stored
+  // (the one highlighted was never confirmed), and a confirmed password's
+  // digest is still saved.
+  void Abandon();
   // OK: makes the selected player current, stored and run-time, and saves.
-  // True when the window is to close.
+  // True when the window is to close. Pressed (by Enter) while the check of
+  // the typed current password is under way, it waits for that check and
+  // goes on when it opened the player.
   bool OKClick();
 
  private:
@@ -136,16 +151,27 @@ class PlayerSelection {
   int SelectedPosition();
   // The name typed into a prompt, as it is checked and stored; "" for none.
   static std::string NameFromPrompt(const std::string& typed);
+  // Asks for a name; "" for none, and for a name that cannot be stored as
+  // typed (characters the code page lacks, control characters), which a
+  // message titled kNameTitle refuses, ending in `notDone`.
+  std::string AskName(const std::string& prompt, const std::string& title,
+                      const std::string& offered, const std::string& notDone);
 
   // What the rules know about the Current Password text: the answer for one
   // text against one stored password, or a check under way for it.
+  // Once the player is open the box is emptied and only `opened` is kept.
   struct KnownCheck {
-    std::string typed;
+    SecretText typed;
     std::string stored;
     uint64_t ticket = 0;  // 0 once answered
     bool matches = false;
+    bool opened = false;
   };
-  bool Matches(const std::string& typed, const std::string& stored);
+  bool Matches(const SecretText& typed, const std::string& stored);
+  bool Opened(const std::string& stored) const;
+  // Waits (with the wait cursor) for the check of the Current Password text
+  // under way, if any; true when it opened the player.
+  bool AwaitCurrentCheck();
   void CheckCurrentPassword();
   void OpenWithCurrentPassword();
   void FollowNewPassword();
@@ -166,7 +192,6 @@ class PlayerSelection {
   // A confirmed password whose digest is being made.
   uint64_t digestTicket_ = 0;
   int16_t digestPlayer_ = 0;
-  std::string digestPassword_;
   // The list position last seen while the list has the focus.
   int watchedPosition_ = -1;
 };

@@ -4,10 +4,13 @@
 // Texts and list entries are bytes in the ANSI code page, as the data file
 // stores them; the window converts to and from what its controls show. The
 // password boxes' texts also come in UTF-8 (PasswordText), which loses
-// nothing that was typed.
+// nothing that was typed, as SecretText, which leaves no copy behind.
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "window_kit/secret_text.h"
 
 namespace dlm {
 
@@ -37,8 +40,10 @@ class PlayerSelectionView {
   virtual void Focus(PlayerControl control) = 0;
   // A password box's text in UTF-8, exactly as typed: Text gives its ANSI
   // rendering, which may lose characters, and a password is digested whole.
-  virtual std::string PasswordText(PlayerControl box) = 0;
-  virtual void SetPasswordText(PlayerControl box, const std::string& text) = 0;
+  virtual SecretText PasswordText(PlayerControl box) = 0;
+  virtual void SetPasswordText(PlayerControl box, std::string_view text) = 0;
+  // The number of characters in a password box, without fetching its text.
+  virtual int PasswordLength(PlayerControl box) = 0;
   // The wait cursor, while the rules wait for a digest.
   virtual void ShowBusy(bool busy) = 0;
 

@@ -1,5 +1,6 @@
 #include "windows/players/player_selection_win.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -32,13 +33,15 @@ enum : int {
 constexpr std::array<ControlSpec, 13> kLayout{{
     {ControlKind::LabelRight, kIdPlayerLabel, L"&Player:", 120, 120, 615, 255},
     {ControlKind::ComboList, kIdPlayer, L"", 840, 120, 1695, 315},
-    {ControlKind::LabelRight, kIdCurrentPasswordLabel, L"Current Pass&word:", 360, 480, 1335, 255},
-    {ControlKind::PasswordEdit, kIdCurrentPassword, L"", 1800, 480, 735, 285},
-    {ControlKind::LabelRight, kIdNewPasswordLabel, L"&New Password:", 480, 840, 1215, 255},
-    {ControlKind::PasswordEdit, kIdNewPassword, L"", 1800, 840, 735, 285},
-    {ControlKind::LabelRight, kIdConfirmNewPasswordLabel, L"&Confirm New Password:", 0, 1200, 1695,
-     255},
-    {ControlKind::PasswordEdit, kIdConfirmNewPassword, L"", 1800, 1200, 735, 285},
+    // The password rows sit 120 twips right of where they first stood, so
+    // that the longest label keeps a margin from the window's left edge.
+    {ControlKind::LabelRight, kIdCurrentPasswordLabel, L"Current Pass&word:", 480, 480, 1335, 255},
+    {ControlKind::PasswordEdit, kIdCurrentPassword, L"", 1920, 480, 615, 285},
+    {ControlKind::LabelRight, kIdNewPasswordLabel, L"&New Password:", 600, 840, 1215, 255},
+    {ControlKind::PasswordEdit, kIdNewPassword, L"", 1920, 840, 615, 285},
+    {ControlKind::LabelRight, kIdConfirmNewPasswordLabel, L"&Confirm New Password:", 120, 1200,
+     1695, 255},
+    {ControlKind::PasswordEdit, kIdConfirmNewPassword, L"", 1920, 1200, 615, 285},
     {ControlKind::DefaultButton, kIdOK, L"&OK", 840, 1560, 975, 375},
     {ControlKind::Button, kIdAdd, L"&Add", 240, 2040, 975, 375},
     {ControlKind::Button, kIdEdit, L"&Edit", 1440, 2040, 975, 375},
@@ -49,33 +52,6 @@ constexpr std::array<ControlSpec, 13> kLayout{{
 // The worker has answers waiting; the current password's focus has moved on.
 constexpr UINT kPasswordAnswersMessage = WM_APP + 1;
 constexpr UINT kCurrentPasswordLeftMessage = WM_APP + 2;
-
-void WipeWide(std::wstring& text) {
-  volatile wchar_t* chars = text.data();
-  for (size_t i = 0; i < text.size(); ++i) chars[i] = 0;
-  text.clear();
-}
-
-// Passwords go to and from the boxes in UTF-8, which keeps every character
-// typed (the ANSI code page does not).
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-                      nullptr, nullptr);
-  return bytes;
-}
-
-std::wstring FromUtf8(const std::string& bytes) {
-  if (bytes.empty()) return {};
-  const int size =
-      MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-  std::wstring text(static_cast<size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), size);
-  return text;
-}
 
 std::optional<PlayerControl> ControlOf(int id) {
   switch (id) {
@@ -114,10 +90,18 @@ PlayerSelectionWindow::PlayerSelectionWindow(const TwipsRect& mainBounds, int32_
       screenHeight_(screenHeight),
       worker_(
           PasswordMatchesUnlessStopped,
-          [](const std::string& password) { return MakePasswordDigest(password); },
+          [](std::string_view password) { return MakePasswordDigest(password); },
           [this] {
             if (HWND window = answersTo_.load()) {
               PostMessageW(window, kPasswordAnswersMessage, 0, 0);
+            }
+          },
+          // While a password is awaited the windows still paint (and
+          // nothing else: no input is handled before the answer).
+          [] {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT)) {
+              DispatchMessageW(&message);
             }
           }) {}
 
@@ -128,6 +112,8 @@ void PlayerSelectionWindow::OnInit() {
   // The boxes show a star for each character, whichever look the controls have.
   for (int id : {kIdCurrentPassword, kIdNewPassword, kIdConfirmNewPassword}) {
     SendMessageW(Item(id), EM_SETPASSWORDCHAR, L'*', 0);
+    // Longer would only make every check slower.
+    SendMessageW(Item(id), EM_LIMITTEXT, kMaxPasswordLength, 0);
   }
   rules_->Load();
   PlaceBeside(mainBounds_, screenHeight_);
@@ -278,6 +264,28 @@ void PlayerSelectionWindow::ClearPlayerList() { PlayerList().Clear(); }
 
 void PlayerSelectionWindow::AddPlayerListEntry(const std::string& name) {
   PlayerList().Add(Widen(name));
+  FitListDropDown();
+}
+
+void PlayerSelectionWindow::FitListDropDown() {
+  const HWND list = Item(kIdPlayer);
+  HDC dc = GetDC(list);
+  const HGDIOBJ oldFont =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+  int widest = 0;
+  const ComboBox combo(list);
+  for (int position = 0; position < combo.Count(); ++position) {
+    const std::wstring entry = combo.Entry(position);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, entry.c_str(), static_cast<int>(entry.size()), &size);
+    widest = std::max<int>(widest, size.cx);
+  }
+  SelectObject(dc, oldFont);
+  ReleaseDC(list, dc);
+  // The entries' margins and a scroll bar beside them; never narrower than
+  // the list itself.
+  const int width = widest + 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL) + 8;
+  SendMessageW(list, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0);
 }
 
 void PlayerSelectionWindow::ReplacePlayerListEntry(int position, const std::string& name) {
@@ -286,6 +294,7 @@ void PlayerSelectionWindow::ReplacePlayerListEntry(int position, const std::stri
   list.Remove(position);
   list.Insert(position, Widen(name));
   if (selected) list.Select(position);
+  FitListDropDown();
 }
 
 void PlayerSelectionWindow::RemovePlayerListEntry(int position) { PlayerList().Remove(position); }
@@ -300,17 +309,21 @@ std::string PlayerSelectionWindow::PlayerListEntry(int position) {
   return Narrow(PlayerList().Entry(position));
 }
 
-std::string PlayerSelectionWindow::PasswordText(PlayerControl box) {
+SecretText PlayerSelectionWindow::PasswordText(PlayerControl box) {
   std::wstring text = ItemText(IdOf(box));
-  std::string bytes = Utf8(text);
+  SecretText bytes = SecretUtf8(text);
   WipeWide(text);
   return bytes;
 }
 
-void PlayerSelectionWindow::SetPasswordText(PlayerControl box, const std::string& text) {
+void PlayerSelectionWindow::SetPasswordText(PlayerControl box, std::string_view text) {
   std::wstring wide = FromUtf8(text);
   SetItemText(IdOf(box), wide);
   WipeWide(wide);
+}
+
+int PlayerSelectionWindow::PasswordLength(PlayerControl box) {
+  return GetWindowTextLengthW(Item(IdOf(box)));
 }
 
 void PlayerSelectionWindow::ShowBusy(bool busy) {

@@ -46,8 +46,9 @@ class PlayerSelectionWindow : public Dialog, public PlayerSelectionView {
   int SelectedPlayerListEntry() override;
   int PlayerListCount() override;
   std::string PlayerListEntry(int position) override;
-  std::string PasswordText(PlayerControl box) override;
-  void SetPasswordText(PlayerControl box, const std::string& text) override;
+  SecretText PasswordText(PlayerControl box) override;
+  void SetPasswordText(PlayerControl box, std::string_view text) override;
+  int PasswordLength(PlayerControl box) override;
   void ShowBusy(bool busy) override;
 
  protected:
@@ -66,6 +67,8 @@ class PlayerSelectionWindow : public Dialog, public PlayerSelectionView {
 
  private:
   ComboBox PlayerList() const;
+  // Widens the list's drop-down to its longest name.
+  void FitListDropDown();
   // A control hidden or disabled while it holds the focus hands it to the
   // next one in tab order, so that the keyboard keeps working.
   void FocusNextAfter(int id);
