@@ -1,0 +1,316 @@
+#include "solver.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <iterator>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "freecell-solver/fcs_cl.h"
+#include "freecell-solver/fcs_user.h"
+
+namespace game {
+namespace {
+
+// The arguments of Freecell Solver's "looking-glass" preset (-l lg), which
+// its command line reads from an installed preset file; ours has no such
+// file, so they are here. They are the scans and prelude of upstream's
+// Presets/presets/looking-glass.sh.
+constexpr const char* kLookingGlass[] = {
+    "--method", "random-dfs", "-to", "01j234", "-dto2", "33,016[234j]=asw(1)", "-step", "500",
+    "-sp", "r:tf", "--st-name", "24", "-nst",  //
+    "--method", "random-dfs", "-to", "0[124]=asw(1)j[36]=asw(1)", "-dto2", "55,016[234j]=asw(1)",
+    "-step", "500", "-sp", "r:tf", "--st-name", "5", "-nst",  //
+    "--method", "random-dfs", "-seed", "6", "-to", "0j26[34]", "-step", "500", "-sp", "r:tf",
+    "--st-name", "9", "-nst",  //
+    "--method", "random-dfs", "-to", "012j[35]", "-dto2", "9,[012]j[468]", "-dto2",
+    "15,[012346j8]=asw(1)", "-seed", "10468", "-step", "500", "-sp", "r:tf", "--st-name", "sI",
+    "-nst",  //
+    "--method", "random-dfs", "-to", "01[2345j]", "-dto2", "9,012[456j]", "-seed", "44250", "-step",
+    "500", "-sp", "r:tf", "--st-name", "sF", "-nst",  //
+    "--method", "random-dfs", "-to", "[01][2345j]", "-dto2", "5,[0123][456j]", "-dto2",
+    "13,[0123456j]=asw(1)", "-seed", "18296", "-step", "500", "-sp", "r:tf", "--st-name", "sH",
+    "-nst",  //
+    "--method", "random-dfs", "-to", "[01][2345j]", "-dto2", "5,[0123][456j]", "-dto2",
+    "13,[0123456j]=asw(1)", "-seed", "33627", "-step", "500", "-sp", "r:tf", "--st-name", "sG",
+    "-nst",  //
+    "--method", "random-dfs", "-to", "0123456j", "-dto2", "13,01[8j465]=asw(1)", "-dto2",
+    "26,26[013458j]=asw(1)", "-step", "500", "-sp", "r:tf", "--st-name", "32", "-nst",  //
+    "--method", "random-dfs", "-to", "[01]=asw(1)[23456j89]=asw(1)", "-step", "500", "-sp", "r:tf",
+    "--st-name", "12", "-nst",  //
+    "--method", "random-dfs", "-to", "0123", "-dto2", "6,01[2435]=asw(3,20,10,0,1)", "-dto2",
+    "13,[0123456j]=asw(1)", "-step", "500", "-sp", "r:tf", "--st-name", "new", "-nst",  //
+    "--method", "random-dfs", "-to", "[01][2345j]", "-dto2", "7,[0123][456j]", "-seed", "98361",
+    "-step", "500", "-sp", "r:tf", "--st-name", "sD", "-nst",  //
+    "--method", "random-dfs", "-to", "[01][23456j89]", "-seed", "8", "-step", "500", "-sp", "r:tf",
+    "--st-name", "10", "-nst",  //
+    "--method", "a-star", "-asw", "0.2,0.8,0,0,0", "-step", "500", "-sp", "r:tf", "--st-name", "11",
+    "-nst",  //
+    "--method", "a-star", "-to", "012346j", "-asw", "0.5,0,0.3,0,0", "-step", "500", "-sp", "r:tf",
+    "--st-name", "18", "-nst",  //
+    "--method", "random-dfs", "-seed", "105", "-step", "500", "-sp", "r:tf", "--st-name", "20",
+    "-nst",  //
+    "--method", "random-dfs", "-to", "[01][2345j]", "-dto2", "8,[0123][456j]", "-seed", "38693",
+    "-step", "500", "-sp", "r:tf", "--st-name", "sB",  //
+    "--prelude",
+    "245@24,230@5,280@9,412@sI,400@sF,490@sH,428@sG,760@32,380@12,281@24,380@10,76@5,200@new,"
+    "225@sD,266@sB,380@24,760@20,380@11,760@24,380@11",
+};
+
+// Every single-card move and nothing else (moves home, card onto card, into a
+// free cell or an empty column, out of a free cell): a depth-first search of
+// these that ends has seen every position the player can reach, as the
+// player's run moves are made of single-card moves.
+constexpr const char* kSingleCards[] = {"-to", "01ABCDE"};
+
+enum class Outcome { Suspended, Solved, Exhausted, Capped, Failed };
+
+class Solver {
+ public:
+  Solver() : user_(freecell_solver_user_alloc()) {}
+  ~Solver() {
+    if (user_) freecell_solver_user_free(user_);
+  }
+  Solver(const Solver&) = delete;
+  Solver& operator=(const Solver&) = delete;
+
+  template <size_t N>
+  bool Configure(const char* const (&args)[N]) {
+    if (!user_) return false;
+    std::vector<freecell_solver_str_t> argv(std::begin(args), std::end(args));
+    char* error = nullptr;
+    int lastArg = 0;
+    const int status = freecell_solver_user_cmd_line_parse_args_with_file_nesting_count(
+        user_, static_cast<int>(argv.size()), argv.data(), 0, nullptr, nullptr, nullptr, &error,
+        &lastArg, -1, nullptr);
+    std::free(error);
+    return status == FCS_CMD_LINE_OK;
+  }
+
+  // Searches on until `allowed` iterations in all; the first call starts
+  // the search of `text`, later ones resume it. Suspended means it may go on.
+  Outcome Advance(const std::string& text, long long allowed, long long storedStates) {
+    freecell_solver_user_limit_iterations_long(user_, allowed);
+    int status;
+    if (!started_) {
+      started_ = true;
+      freecell_solver_user_limit_num_states_in_collection_long(user_, storedStates);
+      status = freecell_solver_user_solve_board(user_, text.c_str());
+    } else {
+      status = freecell_solver_user_resume_solution(user_);
+    }
+    switch (status) {
+      case FCS_STATE_WAS_SOLVED: return Outcome::Solved;
+      case FCS_STATE_IS_NOT_SOLVEABLE: return Outcome::Exhausted;
+      case FCS_STATE_SUSPEND_PROCESS:
+      case FCS_STATE_SOFT_SUSPEND_PROCESS:
+        return freecell_solver_user_get_num_states_in_collection_long(user_) >= storedStates
+                   ? Outcome::Capped
+                   : Outcome::Suspended;
+      default: return Outcome::Failed;
+    }
+  }
+
+  long long Iterations() const {
+    return started_ ? freecell_solver_user_get_num_times_long(user_) : 0;
+  }
+
+  // The first move of the solution found, skipping the solver's own
+  // bookkeeping entries.
+  std::optional<fcs_move_t> FirstMove() {
+    fcs_move_t move;
+    while (freecell_solver_user_get_next_move(user_, &move) == 0) {
+      const int type = move.c[FCS_MOVE_TYPE];
+      if (type != FCS_MOVE_TYPE_CANONIZE && type != FCS_MOVE_TYPE_SEPARATOR &&
+          type != FCS_MOVE_TYPE_NULL) {
+        return move;
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  void* user_;
+  bool started_ = false;
+};
+
+Spot ColumnSpot(int index) { return Spot{Area::Column, index}; }
+Spot CellSpot(int index) { return Spot{Area::FreeCell, index}; }
+
+// The solver's move as a move our game accepts on `position`.
+std::optional<Hint> HintFor(const Board& position, const fcs_move_t& move) {
+  const int src = move.c[FCS_MOVE_SRC];
+  const int dest = move.c[FCS_MOVE_DEST];
+  std::optional<Spot> from;
+  std::optional<Spot> to;
+  switch (move.c[FCS_MOVE_TYPE]) {
+    case FCS_MOVE_TYPE_STACK_TO_STACK:
+      return FirstStepOfRunMove(position, src, dest, move.c[FCS_MOVE_NUM_CARDS_IN_SEQ]);
+    case FCS_MOVE_TYPE_STACK_TO_FREECELL:
+      from = ColumnSpot(src);
+      to = CellSpot(dest);
+      break;
+    case FCS_MOVE_TYPE_FREECELL_TO_STACK:
+      from = CellSpot(src);
+      to = ColumnSpot(dest);
+      break;
+    case FCS_MOVE_TYPE_FREECELL_TO_FREECELL:
+      from = CellSpot(src);
+      to = CellSpot(dest);
+      break;
+    case FCS_MOVE_TYPE_STACK_TO_FOUNDATION:
+      from = ColumnSpot(src);
+      to = position.FoundationFor(*from);
+      break;
+    case FCS_MOVE_TYPE_FREECELL_TO_FOUNDATION:
+      from = CellSpot(src);
+      to = position.FoundationFor(*from);
+      break;
+    default: return std::nullopt;
+  }
+  if (!from || !to || position.CardsMoved(*from, *to, 1) != 1) return std::nullopt;
+  return Hint{*from, *to, 1};
+}
+
+// `text` (Board::SolverText) with the last `cards` cards of column `from`
+// moved onto column `to`. Each card is three characters, " XY".
+std::string TextWithRunMoved(const std::string& text, int from, int to, int cards) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  std::string& source = lines.at(2 + from);
+  const size_t length = 3 * static_cast<size_t>(cards);
+  lines.at(2 + to) += source.substr(source.size() - length);
+  source.resize(source.size() - length);
+  std::string result;
+  for (const auto& line : lines) result += line + '\n';
+  return result;
+}
+
+}  // namespace
+
+std::optional<Hint> FirstStepOfRunMove(const Board& position, int from, int to, int cards) {
+  const Spot source = ColumnSpot(from);
+  const Spot target = ColumnSpot(to);
+  if (position.Check(source, target, cards) == Refusal::Allowed &&
+      position.CardsMoved(source, target, cards) == cards) {
+    return Hint{source, target, cards};
+  }
+  if (cards < 2 || static_cast<int>(position.Column(from).size()) < cards) return std::nullopt;
+
+  // A breadth-first search over the places the run may pass through; small,
+  // as it moves at most 13 cards among a few places.
+  std::vector<Spot> places = {source, target};
+  for (int i = 0; i < kFreeCells; ++i) places.push_back(CellSpot(i));
+  for (int i = 0; i < kColumns; ++i) {
+    if (i != from && i != to && position.Column(i).empty()) places.push_back(ColumnSpot(i));
+  }
+  const std::string goal = TextWithRunMoved(position.SolverText(), from, to, cards);
+  struct Node {
+    Board board;
+    Hint first;
+  };
+  std::deque<Node> queue;
+  std::unordered_set<std::string> seen = {position.SolverText()};
+  constexpr size_t kMostPositions = 200'000;
+  auto expand = [&](const Board& board, const Hint* first) -> std::optional<Hint> {
+    for (const Spot& a : places) {
+      for (const Spot& b : places) {
+        const int most = board.CardsMoved(a, b);
+        const bool intoEmpty = b.area == Area::Column && board.Column(b.index).empty();
+        for (int count = intoEmpty ? 1 : most; count >= 1 && count <= most; ++count) {
+          Board next = board;
+          if (!next.Move(a, b, count)) continue;
+          const Hint step = first ? *first : Hint{a, b, count};
+          std::string key = next.SolverText();
+          if (key == goal) return step;
+          if (seen.size() < kMostPositions && seen.insert(std::move(key)).second) {
+            queue.push_back({std::move(next), step});
+          }
+        }
+      }
+    }
+    return std::nullopt;
+  };
+  if (auto found = expand(position, nullptr)) return found;
+  while (!queue.empty()) {
+    Node node = std::move(queue.front());
+    queue.pop_front();
+    if (auto found = expand(node.board, &node.first)) return found;
+  }
+  return std::nullopt;
+}
+
+Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits& limits) {
+  if (position.IsWon()) return {Verdict::Winnable, std::nullopt};
+  // The two searches take turns, a step each: the looking-glass scans find
+  // most wins fast but prune, so only their wins count; the single-card
+  // search proves a loss when it ends (deal 11982 in under 100,000
+  // iterations, where the looking-glass scans take twice that to give up).
+  // The looking-glass scans' half of the iterations cap keeps their time
+  // near the single-card search's.
+  Solver fast;
+  Solver thorough;
+  bool fastGoing = fast.Configure(kLookingGlass);
+  bool thoroughGoing = thorough.Configure(kSingleCards);
+  const std::string text = position.SolverText();
+  Analysis analysis;
+  auto solved = [&](Solver& solver) {
+    if (const auto move = solver.FirstMove()) analysis.hint = HintFor(position, *move);
+    // A move we could not follow leaves the verdict unknown.
+    if (analysis.hint) analysis.verdict = Verdict::Winnable;
+  };
+  for (long long allowed = limits.step; fastGoing || thoroughGoing; allowed += limits.step) {
+    allowed = std::min(allowed, limits.iterations);
+    if (fastGoing) {
+      const Outcome outcome = fast.Advance(text, allowed / 2, limits.storedStates);
+      if (outcome == Outcome::Solved) solved(fast);
+      if (analysis.verdict == Verdict::Winnable) break;
+      fastGoing = outcome == Outcome::Suspended;
+    }
+    if (thoroughGoing) {
+      const Outcome outcome = thorough.Advance(text, allowed, limits.storedStates);
+      if (outcome == Outcome::Solved) solved(thorough);
+      if (outcome == Outcome::Exhausted) analysis.verdict = Verdict::Unwinnable;
+      if (analysis.verdict != Verdict::Unknown) break;
+      thoroughGoing = outcome == Outcome::Suspended;
+    }
+    if (allowed >= limits.iterations) break;
+    if (stop.stop_requested()) {
+      analysis.stopped = true;
+      break;
+    }
+  }
+  analysis.iterations = fast.Iterations() + thorough.Iterations();
+  return analysis;
+}
+
+std::string HintText(const Board& position, const Hint& hint) {
+  const auto card = position.MovableCard(hint.from);
+  if (!card) return {};
+  std::string what;
+  if (hint.cards > 1) {
+    const auto& column = position.Column(hint.from.index);
+    what = "the " + std::to_string(hint.cards) + " cards from " +
+           CardText(column[column.size() - hint.cards]);
+  } else {
+    what = CardText(*card);
+  }
+  std::string where;
+  switch (hint.to.area) {
+    case Area::Foundation: where = "home"; break;
+    case Area::FreeCell: where = "to a free cell"; break;
+    case Area::Column: {
+      const auto& column = position.Column(hint.to.index);
+      where = column.empty() ? "to an empty column" : "onto " + CardText(column.back());
+      break;
+    }
+  }
+  return "Hint: move " + what + " " + where + ".";
+}
+
+}  // namespace game
