@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <deque>
 #include <iterator>
 #include <memory>
 #include <unordered_set>
@@ -19,41 +18,229 @@ namespace {
 // file, so they are here. They are the scans and prelude of upstream's
 // Presets/presets/looking-glass.sh.
 constexpr const char* kLookingGlass[] = {
-    "--method", "random-dfs", "-to", "01j234", "-dto2", "33,016[234j]=asw(1)", "-step", "500",
-    "-sp", "r:tf", "--st-name", "24", "-nst",  //
-    "--method", "random-dfs", "-to", "0[124]=asw(1)j[36]=asw(1)", "-dto2", "55,016[234j]=asw(1)",
-    "-step", "500", "-sp", "r:tf", "--st-name", "5", "-nst",  //
-    "--method", "random-dfs", "-seed", "6", "-to", "0j26[34]", "-step", "500", "-sp", "r:tf",
-    "--st-name", "9", "-nst",  //
-    "--method", "random-dfs", "-to", "012j[35]", "-dto2", "9,[012]j[468]", "-dto2",
-    "15,[012346j8]=asw(1)", "-seed", "10468", "-step", "500", "-sp", "r:tf", "--st-name", "sI",
+    "--method",
+    "random-dfs",
+    "-to",
+    "01j234",
+    "-dto2",
+    "33,016[234j]=asw(1)",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "24",
     "-nst",  //
-    "--method", "random-dfs", "-to", "01[2345j]", "-dto2", "9,012[456j]", "-seed", "44250", "-step",
-    "500", "-sp", "r:tf", "--st-name", "sF", "-nst",  //
-    "--method", "random-dfs", "-to", "[01][2345j]", "-dto2", "5,[0123][456j]", "-dto2",
-    "13,[0123456j]=asw(1)", "-seed", "18296", "-step", "500", "-sp", "r:tf", "--st-name", "sH",
+    "--method",
+    "random-dfs",
+    "-to",
+    "0[124]=asw(1)j[36]=asw(1)",
+    "-dto2",
+    "55,016[234j]=asw(1)",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "5",
     "-nst",  //
-    "--method", "random-dfs", "-to", "[01][2345j]", "-dto2", "5,[0123][456j]", "-dto2",
-    "13,[0123456j]=asw(1)", "-seed", "33627", "-step", "500", "-sp", "r:tf", "--st-name", "sG",
+    "--method",
+    "random-dfs",
+    "-seed",
+    "6",
+    "-to",
+    "0j26[34]",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "9",
     "-nst",  //
-    "--method", "random-dfs", "-to", "0123456j", "-dto2", "13,01[8j465]=asw(1)", "-dto2",
-    "26,26[013458j]=asw(1)", "-step", "500", "-sp", "r:tf", "--st-name", "32", "-nst",  //
-    "--method", "random-dfs", "-to", "[01]=asw(1)[23456j89]=asw(1)", "-step", "500", "-sp", "r:tf",
-    "--st-name", "12", "-nst",  //
-    "--method", "random-dfs", "-to", "0123", "-dto2", "6,01[2435]=asw(3,20,10,0,1)", "-dto2",
-    "13,[0123456j]=asw(1)", "-step", "500", "-sp", "r:tf", "--st-name", "new", "-nst",  //
-    "--method", "random-dfs", "-to", "[01][2345j]", "-dto2", "7,[0123][456j]", "-seed", "98361",
-    "-step", "500", "-sp", "r:tf", "--st-name", "sD", "-nst",  //
-    "--method", "random-dfs", "-to", "[01][23456j89]", "-seed", "8", "-step", "500", "-sp", "r:tf",
-    "--st-name", "10", "-nst",  //
-    "--method", "a-star", "-asw", "0.2,0.8,0,0,0", "-step", "500", "-sp", "r:tf", "--st-name", "11",
+    "--method",
+    "random-dfs",
+    "-to",
+    "012j[35]",
+    "-dto2",
+    "9,[012]j[468]",
+    "-dto2",
+    "15,[012346j8]=asw(1)",
+    "-seed",
+    "10468",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "sI",
     "-nst",  //
-    "--method", "a-star", "-to", "012346j", "-asw", "0.5,0,0.3,0,0", "-step", "500", "-sp", "r:tf",
-    "--st-name", "18", "-nst",  //
-    "--method", "random-dfs", "-seed", "105", "-step", "500", "-sp", "r:tf", "--st-name", "20",
+    "--method",
+    "random-dfs",
+    "-to",
+    "01[2345j]",
+    "-dto2",
+    "9,012[456j]",
+    "-seed",
+    "44250",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "sF",
     "-nst",  //
-    "--method", "random-dfs", "-to", "[01][2345j]", "-dto2", "8,[0123][456j]", "-seed", "38693",
-    "-step", "500", "-sp", "r:tf", "--st-name", "sB",  //
+    "--method",
+    "random-dfs",
+    "-to",
+    "[01][2345j]",
+    "-dto2",
+    "5,[0123][456j]",
+    "-dto2",
+    "13,[0123456j]=asw(1)",
+    "-seed",
+    "18296",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "sH",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-to",
+    "[01][2345j]",
+    "-dto2",
+    "5,[0123][456j]",
+    "-dto2",
+    "13,[0123456j]=asw(1)",
+    "-seed",
+    "33627",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "sG",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-to",
+    "0123456j",
+    "-dto2",
+    "13,01[8j465]=asw(1)",
+    "-dto2",
+    "26,26[013458j]=asw(1)",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "32",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-to",
+    "[01]=asw(1)[23456j89]=asw(1)",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "12",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-to",
+    "0123",
+    "-dto2",
+    "6,01[2435]=asw(3,20,10,0,1)",
+    "-dto2",
+    "13,[0123456j]=asw(1)",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "new",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-to",
+    "[01][2345j]",
+    "-dto2",
+    "7,[0123][456j]",
+    "-seed",
+    "98361",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "sD",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-to",
+    "[01][23456j89]",
+    "-seed",
+    "8",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "10",
+    "-nst",  //
+    "--method",
+    "a-star",
+    "-asw",
+    "0.2,0.8,0,0,0",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "11",
+    "-nst",  //
+    "--method",
+    "a-star",
+    "-to",
+    "012346j",
+    "-asw",
+    "0.5,0,0.3,0,0",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "18",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-seed",
+    "105",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "20",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-to",
+    "[01][2345j]",
+    "-dto2",
+    "8,[0123][456j]",
+    "-seed",
+    "38693",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "sB",  //
     "--prelude",
     "245@24,230@5,280@9,412@sI,400@sF,490@sH,428@sG,760@32,380@12,281@24,380@10,76@5,200@new,"
     "225@sD,266@sB,380@24,760@20,380@11,760@24,380@11",
@@ -117,18 +304,18 @@ class Solver {
     return started_ ? freecell_solver_user_get_num_times_long(user_) : 0;
   }
 
-  // The first move of the solution found, skipping the solver's own
-  // bookkeeping entries.
-  std::optional<fcs_move_t> FirstMove() {
+  // The solution found, without the solver's own bookkeeping entries.
+  std::vector<fcs_move_t> Moves() {
+    std::vector<fcs_move_t> moves;
     fcs_move_t move;
     while (freecell_solver_user_get_next_move(user_, &move) == 0) {
       const int type = move.c[FCS_MOVE_TYPE];
       if (type != FCS_MOVE_TYPE_CANONIZE && type != FCS_MOVE_TYPE_SEPARATOR &&
           type != FCS_MOVE_TYPE_NULL) {
-        return move;
+        moves.push_back(move);
       }
     }
-    return std::nullopt;
+    return moves;
   }
 
  private:
@@ -139,15 +326,16 @@ class Solver {
 Spot ColumnSpot(int index) { return Spot{Area::Column, index}; }
 Spot CellSpot(int index) { return Spot{Area::FreeCell, index}; }
 
-// The solver's move as a move our game accepts on `position`.
-std::optional<Hint> HintFor(const Board& position, const fcs_move_t& move) {
+// The solver's move as moves our game accepts on `position`; empty when
+// it does not fit the position.
+std::vector<Hint> StepsFor(const Board& position, const fcs_move_t& move) {
   const int src = move.c[FCS_MOVE_SRC];
   const int dest = move.c[FCS_MOVE_DEST];
   std::optional<Spot> from;
   std::optional<Spot> to;
   switch (move.c[FCS_MOVE_TYPE]) {
     case FCS_MOVE_TYPE_STACK_TO_STACK:
-      return FirstStepOfRunMove(position, src, dest, move.c[FCS_MOVE_NUM_CARDS_IN_SEQ]);
+      return RunMoveSteps(position, src, dest, move.c[FCS_MOVE_NUM_CARDS_IN_SEQ]);
     case FCS_MOVE_TYPE_STACK_TO_FREECELL:
       from = ColumnSpot(src);
       to = CellSpot(dest);
@@ -168,10 +356,80 @@ std::optional<Hint> HintFor(const Board& position, const fcs_move_t& move) {
       from = CellSpot(src);
       to = position.FoundationFor(*from);
       break;
-    default: return std::nullopt;
+    default: return {};
   }
-  if (!from || !to || position.CardsMoved(*from, *to, 1) != 1) return std::nullopt;
-  return Hint{*from, *to, 1};
+  if (!from || !to || position.CardsMoved(*from, *to, 1) != 1) return {};
+  return {Hint{*from, *to, 1}};
+}
+
+// The solver's whole solution as our game's moves by card, played out on a
+// copy of `position`; empty when some move does not fit.
+std::vector<PlanStep> PlanOf(const Board& position, const std::vector<fcs_move_t>& moves) {
+  Board board = position;
+  std::vector<PlanStep> plan;
+  for (const fcs_move_t& move : moves) {
+    const auto steps = StepsFor(board, move);
+    if (steps.empty()) return {};
+    for (const Hint& step : steps) {
+      PlanStep planned{*board.MovableCard(step.from), step.to.area, std::nullopt};
+      if (step.from.area == Area::Column) {
+        const auto& column = board.Column(step.from.index);
+        planned.card = column[column.size() - step.cards];
+      }
+      if (step.to.area == Area::Column && !board.Column(step.to.index).empty()) {
+        planned.onto = board.Column(step.to.index).back();
+      }
+      if (!board.Move(step.from, step.to, step.cards)) return {};
+      plan.push_back(planned);
+    }
+  }
+  if (!board.IsWon()) return {};
+  return plan;
+}
+
+Analysis WinnableWith(std::optional<Hint> hint) {
+  Analysis analysis;
+  analysis.verdict = Verdict::Winnable;
+  analysis.hint = hint;
+  return analysis;
+}
+
+enum class StepState { Done, Ready, Broken };
+
+// Where a step of a plan stands on `position`: its card went home already
+// (Done), it is a move our game accepts (Ready, with the move), or it no
+// longer fits (Broken).
+StepState Resolve(const Board& position, const PlanStep& step, Hint& hint) {
+  std::optional<Spot> from;
+  int cards = 1;
+  for (int i = 0; i < kFreeCells && !from; ++i) {
+    if (position.FreeCell(i) == step.card) from = CellSpot(i);
+  }
+  for (int i = 0; i < kColumns && !from; ++i) {
+    const auto& column = position.Column(i);
+    const auto found = std::find(column.begin(), column.end(), step.card);
+    if (found != column.end()) {
+      from = ColumnSpot(i);
+      cards = static_cast<int>(column.end() - found);
+    }
+  }
+  if (!from) return StepState::Done;
+  std::optional<Spot> to;
+  switch (step.to) {
+    case Area::Foundation: to = position.FoundationFor(*from); break;
+    case Area::FreeCell: to = position.EmptyFreeCell(); break;
+    case Area::Column:
+      for (int i = 0; i < kColumns && !to; ++i) {
+        const auto& column = position.Column(i);
+        const bool fits = step.onto ? !column.empty() && column.back() == *step.onto
+                                    : column.empty() && ColumnSpot(i) != *from;
+        if (fits) to = ColumnSpot(i);
+      }
+      break;
+  }
+  if (!to || position.CardsMoved(*from, *to, cards) != cards) return StepState::Broken;
+  hint = Hint{*from, *to, cards};
+  return StepState::Ready;
 }
 
 // `text` (Board::SolverText) with the last `cards` cards of column `from`
@@ -193,14 +451,14 @@ std::string TextWithRunMoved(const std::string& text, int from, int to, int card
 
 }  // namespace
 
-std::optional<Hint> FirstStepOfRunMove(const Board& position, int from, int to, int cards) {
+std::vector<Hint> RunMoveSteps(const Board& position, int from, int to, int cards) {
   const Spot source = ColumnSpot(from);
   const Spot target = ColumnSpot(to);
   if (position.Check(source, target, cards) == Refusal::Allowed &&
       position.CardsMoved(source, target, cards) == cards) {
-    return Hint{source, target, cards};
+    return {Hint{source, target, cards}};
   }
-  if (cards < 2 || static_cast<int>(position.Column(from).size()) < cards) return std::nullopt;
+  if (cards < 2 || static_cast<int>(position.Column(from).size()) < cards) return {};
 
   // A breadth-first search over the places the run may pass through; small,
   // as it moves at most 13 cards among a few places.
@@ -212,12 +470,23 @@ std::optional<Hint> FirstStepOfRunMove(const Board& position, int from, int to, 
   const std::string goal = TextWithRunMoved(position.SolverText(), from, to, cards);
   struct Node {
     Board board;
-    Hint first;
+    Hint move;      // the move that made this position
+    size_t parent;  // the node it was made from; the start has none
   };
-  std::deque<Node> queue;
-  std::unordered_set<std::string> seen = {position.SolverText()};
+  constexpr size_t kStart = static_cast<size_t>(-1);
   constexpr size_t kMostPositions = 200'000;
-  auto expand = [&](const Board& board, const Hint* first) -> std::optional<Hint> {
+  std::vector<Node> nodes;
+  std::unordered_set<std::string> seen = {position.SolverText()};
+  auto path = [&](size_t last) {
+    std::vector<Hint> steps;
+    for (size_t node = last; node != kStart; node = nodes[node].parent) {
+      steps.insert(steps.begin(), nodes[node].move);
+    }
+    return steps;
+  };
+  for (size_t current = kStart;; ++current) {
+    if (current != kStart && current >= nodes.size()) return {};
+    const Board board = current == kStart ? position : nodes[current].board;
     for (const Spot& a : places) {
       for (const Spot& b : places) {
         const int most = board.CardsMoved(a, b);
@@ -225,28 +494,22 @@ std::optional<Hint> FirstStepOfRunMove(const Board& position, int from, int to, 
         for (int count = intoEmpty ? 1 : most; count >= 1 && count <= most; ++count) {
           Board next = board;
           if (!next.Move(a, b, count)) continue;
-          const Hint step = first ? *first : Hint{a, b, count};
           std::string key = next.SolverText();
-          if (key == goal) return step;
+          if (key == goal) {
+            nodes.push_back({std::move(next), Hint{a, b, count}, current});
+            return path(nodes.size() - 1);
+          }
           if (seen.size() < kMostPositions && seen.insert(std::move(key)).second) {
-            queue.push_back({std::move(next), step});
+            nodes.push_back({std::move(next), Hint{a, b, count}, current});
           }
         }
       }
     }
-    return std::nullopt;
-  };
-  if (auto found = expand(position, nullptr)) return found;
-  while (!queue.empty()) {
-    Node node = std::move(queue.front());
-    queue.pop_front();
-    if (auto found = expand(node.board, &node.first)) return found;
   }
-  return std::nullopt;
 }
 
 Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits& limits) {
-  if (position.IsWon()) return {Verdict::Winnable, std::nullopt};
+  if (position.IsWon()) return WinnableWith(std::nullopt);
   // The two searches take turns, a step each: the looking-glass scans find
   // most wins fast but prune, so only their wins count; the single-card
   // search proves a loss when it ends (deal 11982 in under 100,000
@@ -260,9 +523,12 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
   const std::string text = position.SolverText();
   Analysis analysis;
   auto solved = [&](Solver& solver) {
-    if (const auto move = solver.FirstMove()) analysis.hint = HintFor(position, *move);
-    // A move we could not follow leaves the verdict unknown.
-    if (analysis.hint) analysis.verdict = Verdict::Winnable;
+    // A solution we could not follow leaves the verdict unknown.
+    if (auto followed = FollowPlan(position, PlanOf(position, solver.Moves()))) {
+      analysis.verdict = Verdict::Winnable;
+      analysis.hint = followed->hint;
+      analysis.plan = std::move(followed->plan);
+    }
   };
   for (long long allowed = limits.step; fastGoing || thoroughGoing; allowed += limits.step) {
     allowed = std::min(allowed, limits.iterations);
@@ -287,6 +553,23 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
   }
   analysis.iterations = fast.Iterations() + thorough.Iterations();
   return analysis;
+}
+
+std::optional<Analysis> FollowPlan(const Board& position, std::span<const PlanStep> plan) {
+  for (size_t i = 0; i < plan.size(); ++i) {
+    Hint hint;
+    switch (Resolve(position, plan[i], hint)) {
+      case StepState::Done: continue;
+      case StepState::Broken: return std::nullopt;
+      case StepState::Ready: {
+        Analysis analysis = WinnableWith(hint);
+        analysis.plan.assign(plan.begin() + static_cast<std::ptrdiff_t>(i), plan.end());
+        return analysis;
+      }
+    }
+  }
+  if (!position.IsWon()) return std::nullopt;
+  return WinnableWith(std::nullopt);
 }
 
 std::string HintText(const Board& position, const Hint& hint) {

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include "board.h"
 
@@ -40,10 +42,24 @@ struct SolverLimits {
   long long step = 8'000;
 };
 
+// A move of a solution, by card, so that it still names the same move once
+// the game's own moves home have changed the position: `card` moves (with
+// the cards on it) home, into a free cell, or into a column: onto `onto`, or
+// into an empty one when none.
+struct PlanStep {
+  Card card;
+  Area to = Area::Column;
+  std::optional<Card> onto;
+
+  friend bool operator==(const PlanStep&, const PlanStep&) = default;
+};
+
 struct Analysis {
   Verdict verdict = Verdict::Unknown;
   // The next move of a solution; none when not Winnable or already won.
   std::optional<Hint> hint;
+  // The rest of the solution from this position, the hint first.
+  std::vector<PlanStep> plan;
   // The stop request ended the search; the verdict is then Unknown.
   bool stopped = false;
   // Iterations of both searches together, for figures.
@@ -56,11 +72,19 @@ struct Analysis {
 // when it ends. A stop request is honoured within one step.
 Analysis Analyse(const Board& position, std::stop_token stop = {}, const SolverLimits& limits = {});
 
-// The move that starts taking `cards` cards from column `from` to column
-// `to` in our game: the move itself when the run limit allows it, otherwise
-// the first single-card move of the shortest way through the free cells and
-// empty columns. None when there is no such way.
-std::optional<Hint> FirstStepOfRunMove(const Board& position, int from, int to, int cards);
+// Where a solution goes on from `position`: the hint is its first step whose
+// card is not home yet, and the plan goes on from there. A winnable verdict
+// when every card is home. None when a step no longer fits the position.
+// After a hint was played (and the game's moves home after it), the plan
+// without its first step goes on from the new position, so that hints
+// follow one solution to the end.
+std::optional<Analysis> FollowPlan(const Board& position, std::span<const PlanStep> plan);
+
+// The moves our game accepts that take `cards` cards from column `from` to
+// column `to`: the move itself when our run limit allows it, otherwise the
+// shortest way through the free cells and empty columns (Freecell Solver's
+// limit is higher with two or more empty columns). Empty when there is none.
+std::vector<Hint> RunMoveSteps(const Board& position, int from, int to, int cards);
 
 // The status line's name of a hint, as "Hint: move 7H onto 8S."
 std::string HintText(const Board& position, const Hint& hint);
