@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <iterator>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "freecell-solver/fcs_cl.h"
@@ -300,6 +299,13 @@ class Solver {
     }
   }
 
+  // Ready for another position, keeping the configuration; frees the
+  // positions stored.
+  void Recycle() {
+    if (started_) freecell_solver_user_recycle(user_);
+    started_ = false;
+  }
+
   long long Iterations() const {
     return started_ ? freecell_solver_user_get_num_times_long(user_) : 0;
   }
@@ -432,80 +438,45 @@ StepState Resolve(const Board& position, const PlanStep& step, Hint& hint) {
   return StepState::Ready;
 }
 
-// `text` (Board::SolverText) with the last `cards` cards of column `from`
-// moved onto column `to`. Each card is three characters, " XY".
-std::string TextWithRunMoved(const std::string& text, int from, int to, int cards) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  std::string& source = lines.at(2 + from);
-  const size_t length = 3 * static_cast<size_t>(cards);
-  lines.at(2 + to) += source.substr(source.size() - length);
-  source.resize(source.size() - length);
-  std::string result;
-  for (const auto& line : lines) result += line + '\n';
-  return result;
+// Moves `cards` cards from column `from` to column `to` on `board` by moves
+// our game accepts, recording them: in one move when our run limit allows,
+// otherwise as the classic supermove does, parking part of the run in one of
+// the `spare` empty columns, moving the rest, and bringing the part back;
+// each part moves the same way with one empty column fewer. False when the
+// free cells and empty columns are too few.
+bool MoveRun(Board& board, int from, int to, int cards, std::vector<int> spare,
+             std::vector<Hint>& steps) {
+  auto step = [&](Spot a, Spot b, int count) {
+    if (board.CardsMoved(a, b, count) != count || !board.Move(a, b, count)) return false;
+    steps.push_back(Hint{a, b, count});
+    return true;
+  };
+  const Spot source = ColumnSpot(from);
+  const Spot target = ColumnSpot(to);
+  if (board.CardsMoved(source, target, cards) == cards) return step(source, target, cards);
+  if (spare.empty()) return false;
+  const int park = spare.back();
+  spare.pop_back();
+  int freeCells = 0;
+  for (int i = 0; i < kFreeCells; ++i) freeCells += board.FreeCell(i) ? 0 : 1;
+  const int parked = std::min(cards - 1, (freeCells + 1) << spare.size());
+  return MoveRun(board, from, park, parked, spare, steps) &&
+         MoveRun(board, from, to, cards - parked, spare, steps) &&
+         MoveRun(board, park, to, parked, spare, steps);
 }
 
 }  // namespace
 
 std::vector<Hint> RunMoveSteps(const Board& position, int from, int to, int cards) {
-  const Spot source = ColumnSpot(from);
-  const Spot target = ColumnSpot(to);
-  if (position.Check(source, target, cards) == Refusal::Allowed &&
-      position.CardsMoved(source, target, cards) == cards) {
-    return {Hint{source, target, cards}};
-  }
-  if (cards < 2 || static_cast<int>(position.Column(from).size()) < cards) return {};
-
-  // A breadth-first search over the places the run may pass through; small,
-  // as it moves at most 13 cards among a few places.
-  std::vector<Spot> places = {source, target};
-  for (int i = 0; i < kFreeCells; ++i) places.push_back(CellSpot(i));
+  if (cards < 1 || static_cast<int>(position.Column(from).size()) < cards) return {};
+  std::vector<int> spare;
   for (int i = 0; i < kColumns; ++i) {
-    if (i != from && i != to && position.Column(i).empty()) places.push_back(ColumnSpot(i));
+    if (i != from && i != to && position.Column(i).empty()) spare.push_back(i);
   }
-  const std::string goal = TextWithRunMoved(position.SolverText(), from, to, cards);
-  struct Node {
-    Board board;
-    Hint move;      // the move that made this position
-    size_t parent;  // the node it was made from; the start has none
-  };
-  constexpr size_t kStart = static_cast<size_t>(-1);
-  constexpr size_t kMostPositions = 200'000;
-  std::vector<Node> nodes;
-  std::unordered_set<std::string> seen = {position.SolverText()};
-  auto path = [&](size_t last) {
-    std::vector<Hint> steps;
-    for (size_t node = last; node != kStart; node = nodes[node].parent) {
-      steps.insert(steps.begin(), nodes[node].move);
-    }
-    return steps;
-  };
-  for (size_t current = kStart;; ++current) {
-    if (current != kStart && current >= nodes.size()) return {};
-    const Board board = current == kStart ? position : nodes[current].board;
-    for (const Spot& a : places) {
-      for (const Spot& b : places) {
-        const int most = board.CardsMoved(a, b);
-        const bool intoEmpty = b.area == Area::Column && board.Column(b.index).empty();
-        for (int count = intoEmpty ? 1 : most; count >= 1 && count <= most; ++count) {
-          Board next = board;
-          if (!next.Move(a, b, count)) continue;
-          std::string key = next.SolverText();
-          if (key == goal) {
-            nodes.push_back({std::move(next), Hint{a, b, count}, current});
-            return path(nodes.size() - 1);
-          }
-          if (seen.size() < kMostPositions && seen.insert(std::move(key)).second) {
-            nodes.push_back({std::move(next), Hint{a, b, count}, current});
-          }
-        }
-      }
-    }
-  }
+  Board board = position;
+  std::vector<Hint> steps;
+  if (!MoveRun(board, from, to, cards, spare, steps)) return {};
+  return steps;
 }
 
 Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits& limits) {
@@ -516,10 +487,21 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
   // iterations, where the looking-glass scans take twice that to give up).
   // The looking-glass scans' half of the iterations cap keeps their time
   // near the single-card search's.
-  Solver fast;
-  Solver thorough;
-  bool fastGoing = fast.Configure(kLookingGlass);
-  bool thoroughGoing = thorough.Configure(kSingleCards);
+  // Each thread keeps its two solvers, configured once and recycled after
+  // each position (as Freecell Solver's range solvers do); the single-card
+  // search is set up only when the first step brings no win, which is rare.
+  thread_local Solver fast;
+  thread_local bool fastConfigured = fast.Configure(kLookingGlass);
+  thread_local std::optional<Solver> thorough;
+  thread_local bool thoroughConfigured = false;
+  struct Recycler {
+    ~Recycler() {
+      fast.Recycle();
+      if (thorough) thorough->Recycle();
+    }
+  } recycler;
+  bool fastGoing = fastConfigured;
+  bool thoroughGoing = true;
   const std::string text = position.SolverText();
   Analysis analysis;
   auto solved = [&](Solver& solver) {
@@ -538,9 +520,14 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
       if (analysis.verdict == Verdict::Winnable) break;
       fastGoing = outcome == Outcome::Suspended;
     }
+    if (thoroughGoing && !thorough) {
+      thorough.emplace();
+      thoroughConfigured = thorough->Configure(kSingleCards);
+    }
+    thoroughGoing = thoroughGoing && thoroughConfigured;
     if (thoroughGoing) {
-      const Outcome outcome = thorough.Advance(text, allowed, limits.storedStates);
-      if (outcome == Outcome::Solved) solved(thorough);
+      const Outcome outcome = thorough->Advance(text, allowed, limits.storedStates);
+      if (outcome == Outcome::Solved) solved(*thorough);
       if (outcome == Outcome::Exhausted) analysis.verdict = Verdict::Unwinnable;
       if (analysis.verdict != Verdict::Unknown) break;
       thoroughGoing = outcome == Outcome::Suspended;
@@ -551,7 +538,8 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
       break;
     }
   }
-  analysis.iterations = fast.Iterations() + thorough.Iterations();
+  // Read before the recycler clears them.
+  analysis.iterations = fast.Iterations() + (thorough ? thorough->Iterations() : 0);
   return analysis;
 }
 

@@ -81,9 +81,10 @@ Analysis Analyse(const Board& position, std::stop_token stop = {}, const SolverL
 std::optional<Analysis> FollowPlan(const Board& position, std::span<const PlanStep> plan);
 
 // The moves our game accepts that take `cards` cards from column `from` to
-// column `to`: the move itself when our run limit allows it, otherwise the
-// shortest way through the free cells and empty columns (Freecell Solver's
-// limit is higher with two or more empty columns). Empty when there is none.
+// column `to`: the move itself when our run limit allows it, otherwise moves
+// of parts of the run through the free cells and empty columns (Freecell
+// Solver's limit is higher with two or more empty columns). Empty when the
+// free cells and empty columns are too few.
 std::vector<Hint> RunMoveSteps(const Board& position, int from, int to, int cards);
 
 // The status line's name of a hint, as "Hint: move 7H onto 8S."
