@@ -193,6 +193,26 @@ TEST(GameSolver, LongRunsSplitIntoMovesOurGameAccepts) {
   }
 }
 
+TEST(GameSolver, HintTexts) {
+  const Board board = Position(
+      "Foundations: H-0 C-0 D-0 S-0\nFreecells: KH KC KD -\n"
+      ": 9D 8S\n: TC\n: AH\n:\n: KS\n: QS\n: QC\n: QD\n");
+  const struct {
+    Hint hint;
+    const char* text;
+  } cases[] = {
+      {{Col(0), Col(1), 2}, "Hint: move the 2 cards from 9D onto TC."},
+      {{Col(0), Cell(3), 1}, "Hint: move 8S to a free cell."},
+      {{Col(0), Col(3), 1}, "Hint: move 8S to an empty column."},
+      {{Col(2), testing::Found(2), 1}, "Hint: move AH home."},
+      {{Cell(0), Col(3), 1}, "Hint: move KH to an empty column."},
+  };
+  for (const auto& c : cases) {
+    ExpectAccepted(board, c.hint);
+    EXPECT_EQ(HintText(board, c.hint), c.text);
+  }
+}
+
 TEST(GameSolver, CapsEndTheSearchWithoutAVerdict) {
   SolverLimits limits;
   limits.iterations = 2'000;
