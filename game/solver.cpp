@@ -1,0 +1,587 @@
+#include "solver.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "freecell-solver/fcs_cl.h"
+#include "freecell-solver/fcs_user.h"
+
+namespace game {
+namespace {
+
+// The arguments of Freecell Solver's "looking-glass" preset (-l lg), which
+// its command line reads from an installed preset file; ours has no such
+// file, so they are here. They are the scans and prelude of upstream's
+// Presets/presets/looking-glass.sh.
+constexpr const char* kLookingGlass[] = {
+    "--method",
+    "random-dfs",
+    "-to",
+    "01j234",
+    "-dto2",
+    "33,016[234j]=asw(1)",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "24",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-to",
+    "0[124]=asw(1)j[36]=asw(1)",
+    "-dto2",
+    "55,016[234j]=asw(1)",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "5",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-seed",
+    "6",
+    "-to",
+    "0j26[34]",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "9",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-to",
+    "012j[35]",
+    "-dto2",
+    "9,[012]j[468]",
+    "-dto2",
+    "15,[012346j8]=asw(1)",
+    "-seed",
+    "10468",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "sI",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-to",
+    "01[2345j]",
+    "-dto2",
+    "9,012[456j]",
+    "-seed",
+    "44250",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "sF",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-to",
+    "[01][2345j]",
+    "-dto2",
+    "5,[0123][456j]",
+    "-dto2",
+    "13,[0123456j]=asw(1)",
+    "-seed",
+    "18296",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "sH",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-to",
+    "[01][2345j]",
+    "-dto2",
+    "5,[0123][456j]",
+    "-dto2",
+    "13,[0123456j]=asw(1)",
+    "-seed",
+    "33627",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "sG",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-to",
+    "0123456j",
+    "-dto2",
+    "13,01[8j465]=asw(1)",
+    "-dto2",
+    "26,26[013458j]=asw(1)",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "32",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-to",
+    "[01]=asw(1)[23456j89]=asw(1)",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "12",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-to",
+    "0123",
+    "-dto2",
+    "6,01[2435]=asw(3,20,10,0,1)",
+    "-dto2",
+    "13,[0123456j]=asw(1)",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "new",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-to",
+    "[01][2345j]",
+    "-dto2",
+    "7,[0123][456j]",
+    "-seed",
+    "98361",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "sD",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-to",
+    "[01][23456j89]",
+    "-seed",
+    "8",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "10",
+    "-nst",  //
+    "--method",
+    "a-star",
+    "-asw",
+    "0.2,0.8,0,0,0",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "11",
+    "-nst",  //
+    "--method",
+    "a-star",
+    "-to",
+    "012346j",
+    "-asw",
+    "0.5,0,0.3,0,0",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "18",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-seed",
+    "105",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "20",
+    "-nst",  //
+    "--method",
+    "random-dfs",
+    "-to",
+    "[01][2345j]",
+    "-dto2",
+    "8,[0123][456j]",
+    "-seed",
+    "38693",
+    "-step",
+    "500",
+    "-sp",
+    "r:tf",
+    "--st-name",
+    "sB",  //
+    "--prelude",
+    "245@24,230@5,280@9,412@sI,400@sF,490@sH,428@sG,760@32,380@12,281@24,380@10,76@5,200@new,"
+    "225@sD,266@sB,380@24,760@20,380@11,760@24,380@11",
+};
+
+// Every single-card move and nothing else (moves home, card onto card, into a
+// free cell or an empty column, out of a free cell): a depth-first search of
+// these that ends has seen every position the player can reach, as the
+// player's run moves are made of single-card moves.
+constexpr const char* kSingleCards[] = {"-to", "01ABCDE"};
+
+enum class Outcome { Suspended, Solved, Exhausted, Capped, Failed };
+
+class Solver {
+ public:
+  Solver() : user_(freecell_solver_user_alloc()) {}
+  ~Solver() {
+    if (user_) freecell_solver_user_free(user_);
+  }
+  Solver(const Solver&) = delete;
+  Solver& operator=(const Solver&) = delete;
+
+  template <size_t N>
+  bool Configure(const char* const (&args)[N]) {
+    if (!user_) return false;
+    std::vector<freecell_solver_str_t> argv(std::begin(args), std::end(args));
+    char* error = nullptr;
+    int lastArg = 0;
+    const int status = freecell_solver_user_cmd_line_parse_args_with_file_nesting_count(
+        user_, static_cast<int>(argv.size()), argv.data(), 0, nullptr, nullptr, nullptr, &error,
+        &lastArg, -1, nullptr);
+    std::free(error);
+    return status == FCS_CMD_LINE_OK;
+  }
+
+  // Searches on until `allowed` iterations in all; the first call starts
+  // the search of `text`, later ones resume it. Suspended means it may go on.
+  Outcome Advance(const std::string& text, long long allowed, long long storedStates) {
+    freecell_solver_user_limit_iterations_long(user_, allowed);
+    int status;
+    if (!started_) {
+      started_ = true;
+      freecell_solver_user_limit_num_states_in_collection_long(user_, storedStates);
+      status = freecell_solver_user_solve_board(user_, text.c_str());
+    } else {
+      status = freecell_solver_user_resume_solution(user_);
+    }
+    switch (status) {
+      case FCS_STATE_WAS_SOLVED: return Outcome::Solved;
+      case FCS_STATE_IS_NOT_SOLVEABLE: return Outcome::Exhausted;
+      case FCS_STATE_SUSPEND_PROCESS:
+      case FCS_STATE_SOFT_SUSPEND_PROCESS:
+        return freecell_solver_user_get_num_states_in_collection_long(user_) >= storedStates
+                   ? Outcome::Capped
+                   : Outcome::Suspended;
+      default: return Outcome::Failed;
+    }
+  }
+
+  // Ready for another position, keeping the configuration; frees the
+  // positions stored.
+  void Recycle() {
+    if (started_) freecell_solver_user_recycle(user_);
+    started_ = false;
+  }
+
+  long long Iterations() const {
+    return started_ ? freecell_solver_user_get_num_times_long(user_) : 0;
+  }
+
+  // The solution found, without the solver's own bookkeeping entries.
+  std::vector<fcs_move_t> Moves() {
+    std::vector<fcs_move_t> moves;
+    fcs_move_t move;
+    while (freecell_solver_user_get_next_move(user_, &move) == 0) {
+      const int type = move.c[FCS_MOVE_TYPE];
+      if (type != FCS_MOVE_TYPE_CANONIZE && type != FCS_MOVE_TYPE_SEPARATOR &&
+          type != FCS_MOVE_TYPE_NULL) {
+        moves.push_back(move);
+      }
+    }
+    return moves;
+  }
+
+ private:
+  void* user_;
+  bool started_ = false;
+};
+
+Spot ColumnSpot(int index) { return Spot{Area::Column, index}; }
+Spot CellSpot(int index) { return Spot{Area::FreeCell, index}; }
+
+// The solver's move as moves our game accepts on `position`; empty when
+// it does not fit the position.
+std::vector<Hint> StepsFor(const Board& position, const fcs_move_t& move) {
+  const int src = move.c[FCS_MOVE_SRC];
+  const int dest = move.c[FCS_MOVE_DEST];
+  std::optional<Spot> from;
+  std::optional<Spot> to;
+  switch (move.c[FCS_MOVE_TYPE]) {
+    case FCS_MOVE_TYPE_STACK_TO_STACK:
+      return RunMoveSteps(position, src, dest, move.c[FCS_MOVE_NUM_CARDS_IN_SEQ]);
+    case FCS_MOVE_TYPE_STACK_TO_FREECELL:
+      from = ColumnSpot(src);
+      to = CellSpot(dest);
+      break;
+    case FCS_MOVE_TYPE_FREECELL_TO_STACK:
+      from = CellSpot(src);
+      to = ColumnSpot(dest);
+      break;
+    case FCS_MOVE_TYPE_FREECELL_TO_FREECELL:
+      from = CellSpot(src);
+      to = CellSpot(dest);
+      break;
+    case FCS_MOVE_TYPE_STACK_TO_FOUNDATION:
+      from = ColumnSpot(src);
+      to = position.FoundationFor(*from);
+      break;
+    case FCS_MOVE_TYPE_FREECELL_TO_FOUNDATION:
+      from = CellSpot(src);
+      to = position.FoundationFor(*from);
+      break;
+    default: return {};
+  }
+  if (!from || !to || position.CardsMoved(*from, *to, 1) != 1) return {};
+  return {Hint{*from, *to, 1}};
+}
+
+// The solver's whole solution as our game's moves by card, played out on a
+// copy of `position`; empty when some move does not fit.
+std::vector<PlanStep> PlanOf(const Board& position, const std::vector<fcs_move_t>& moves) {
+  Board board = position;
+  std::vector<PlanStep> plan;
+  for (const fcs_move_t& move : moves) {
+    const auto steps = StepsFor(board, move);
+    if (steps.empty()) return {};
+    for (const Hint& step : steps) {
+      PlanStep planned{*board.MovableCard(step.from), step.to.area, std::nullopt};
+      if (step.from.area == Area::Column) {
+        const auto& column = board.Column(step.from.index);
+        planned.card = column[column.size() - step.cards];
+      }
+      if (step.to.area == Area::Column && !board.Column(step.to.index).empty()) {
+        planned.onto = board.Column(step.to.index).back();
+      }
+      if (!board.Move(step.from, step.to, step.cards)) return {};
+      plan.push_back(planned);
+    }
+  }
+  if (!board.IsWon()) return {};
+  return plan;
+}
+
+Analysis WinnableWith(std::optional<Hint> hint) {
+  Analysis analysis;
+  analysis.verdict = Verdict::Winnable;
+  analysis.hint = hint;
+  return analysis;
+}
+
+enum class StepState { Done, Ready, Broken };
+
+// Where a step of a plan stands on `position`: its card went home already
+// (Done), it is a move our game accepts (Ready, with the move), or it no
+// longer fits (Broken).
+StepState Resolve(const Board& position, const PlanStep& step, Hint& hint) {
+  std::optional<Spot> from;
+  int cards = 1;
+  for (int i = 0; i < kFreeCells && !from; ++i) {
+    if (position.FreeCell(i) == step.card) from = CellSpot(i);
+  }
+  for (int i = 0; i < kColumns && !from; ++i) {
+    const auto& column = position.Column(i);
+    const auto found = std::find(column.begin(), column.end(), step.card);
+    if (found != column.end()) {
+      from = ColumnSpot(i);
+      cards = static_cast<int>(column.end() - found);
+    }
+  }
+  if (!from) return StepState::Done;
+  std::optional<Spot> to;
+  switch (step.to) {
+    case Area::Foundation: to = position.FoundationFor(*from); break;
+    case Area::FreeCell: to = position.EmptyFreeCell(); break;
+    case Area::Column:
+      for (int i = 0; i < kColumns && !to; ++i) {
+        const auto& column = position.Column(i);
+        const bool fits = step.onto ? !column.empty() && column.back() == *step.onto
+                                    : column.empty() && ColumnSpot(i) != *from;
+        if (fits) to = ColumnSpot(i);
+      }
+      break;
+  }
+  if (!to || position.CardsMoved(*from, *to, cards) != cards) return StepState::Broken;
+  hint = Hint{*from, *to, cards};
+  return StepState::Ready;
+}
+
+// Moves `cards` cards from column `from` to column `to` on `board` by moves
+// our game accepts, recording them: in one move when our run limit allows,
+// otherwise as the classic supermove does, parking part of the run in one of
+// the `spare` empty columns, moving the rest, and bringing the part back;
+// each part moves the same way with one empty column fewer. False when the
+// free cells and empty columns are too few.
+bool MoveRun(Board& board, int from, int to, int cards, std::vector<int> spare,
+             std::vector<Hint>& steps) {
+  auto step = [&](Spot a, Spot b, int count) {
+    if (board.CardsMoved(a, b, count) != count || !board.Move(a, b, count)) return false;
+    steps.push_back(Hint{a, b, count});
+    return true;
+  };
+  const Spot source = ColumnSpot(from);
+  const Spot target = ColumnSpot(to);
+  if (board.CardsMoved(source, target, cards) == cards) return step(source, target, cards);
+  if (spare.empty()) return false;
+  const int park = spare.back();
+  spare.pop_back();
+  int freeCells = 0;
+  for (int i = 0; i < kFreeCells; ++i) freeCells += board.FreeCell(i) ? 0 : 1;
+  const int parked = std::min(cards - 1, (freeCells + 1) << spare.size());
+  return MoveRun(board, from, park, parked, spare, steps) &&
+         MoveRun(board, from, to, cards - parked, spare, steps) &&
+         MoveRun(board, park, to, parked, spare, steps);
+}
+
+}  // namespace
+
+std::vector<Hint> RunMoveSteps(const Board& position, int from, int to, int cards) {
+  if (cards < 1 || static_cast<int>(position.Column(from).size()) < cards) return {};
+  std::vector<int> spare;
+  for (int i = 0; i < kColumns; ++i) {
+    if (i != from && i != to && position.Column(i).empty()) spare.push_back(i);
+  }
+  Board board = position;
+  std::vector<Hint> steps;
+  if (!MoveRun(board, from, to, cards, spare, steps)) return {};
+  return steps;
+}
+
+Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits& limits) {
+  if (position.IsWon()) return WinnableWith(std::nullopt);
+  // The two searches take turns, a step each: the looking-glass scans find
+  // most wins fast but prune, so only their wins count; the single-card
+  // search proves a loss when it ends (deal 11982 in under 100,000
+  // iterations, where the looking-glass scans take twice that to give up).
+  // The looking-glass scans' half of the iterations cap keeps their time
+  // near the single-card search's.
+  // Each thread keeps its two solvers, configured once and recycled after
+  // each position (as Freecell Solver's range solvers do); the single-card
+  // search is set up only when the first step brings no win, which is rare.
+  thread_local Solver fast;
+  thread_local bool fastConfigured = fast.Configure(kLookingGlass);
+  thread_local std::optional<Solver> thorough;
+  thread_local bool thoroughConfigured = false;
+  struct Recycler {
+    ~Recycler() {
+      fast.Recycle();
+      if (thorough) thorough->Recycle();
+    }
+  } recycler;
+  bool fastGoing = fastConfigured;
+  bool thoroughGoing = true;
+  const std::string text = position.SolverText();
+  Analysis analysis;
+  auto solved = [&](Solver& solver) {
+    // A solution we could not follow leaves the verdict unknown.
+    if (auto followed = FollowPlan(position, PlanOf(position, solver.Moves()))) {
+      analysis.verdict = Verdict::Winnable;
+      analysis.hint = followed->hint;
+      analysis.plan = std::move(followed->plan);
+    }
+  };
+  for (long long allowed = limits.step; fastGoing || thoroughGoing; allowed += limits.step) {
+    allowed = std::min(allowed, limits.iterations);
+    if (fastGoing) {
+      const Outcome outcome = fast.Advance(text, allowed / 2, limits.storedStates);
+      if (outcome == Outcome::Solved) solved(fast);
+      if (analysis.verdict == Verdict::Winnable) break;
+      fastGoing = outcome == Outcome::Suspended;
+    }
+    if (thoroughGoing && !thorough) {
+      thorough.emplace();
+      thoroughConfigured = thorough->Configure(kSingleCards);
+    }
+    thoroughGoing = thoroughGoing && thoroughConfigured;
+    if (thoroughGoing) {
+      const Outcome outcome = thorough->Advance(text, allowed, limits.storedStates);
+      if (outcome == Outcome::Solved) solved(*thorough);
+      if (outcome == Outcome::Exhausted) analysis.verdict = Verdict::Unwinnable;
+      if (analysis.verdict != Verdict::Unknown) break;
+      thoroughGoing = outcome == Outcome::Suspended;
+    }
+    if (allowed >= limits.iterations) break;
+    if (stop.stop_requested()) {
+      analysis.stopped = true;
+      break;
+    }
+  }
+  // Read before the recycler clears them.
+  analysis.iterations = fast.Iterations() + (thorough ? thorough->Iterations() : 0);
+  return analysis;
+}
+
+std::optional<Analysis> FollowPlan(const Board& position, std::span<const PlanStep> plan) {
+  for (size_t i = 0; i < plan.size(); ++i) {
+    Hint hint;
+    switch (Resolve(position, plan[i], hint)) {
+      case StepState::Done: continue;
+      case StepState::Broken: return std::nullopt;
+      case StepState::Ready: {
+        Analysis analysis = WinnableWith(hint);
+        analysis.plan.assign(plan.begin() + static_cast<std::ptrdiff_t>(i), plan.end());
+        return analysis;
+      }
+    }
+  }
+  if (!position.IsWon()) return std::nullopt;
+  return WinnableWith(std::nullopt);
+}
+
+std::string HintText(const Board& position, const Hint& hint) {
+  const auto card = position.MovableCard(hint.from);
+  if (!card) return {};
+  std::string what;
+  if (hint.cards > 1) {
+    const auto& column = position.Column(hint.from.index);
+    what = "the " + std::to_string(hint.cards) + " cards from " +
+           CardText(column[column.size() - hint.cards]);
+  } else {
+    what = CardText(*card);
+  }
+  std::string where;
+  switch (hint.to.area) {
+    case Area::Foundation: where = "home"; break;
+    case Area::FreeCell: where = "to a free cell"; break;
+    case Area::Column: {
+      const auto& column = position.Column(hint.to.index);
+      where = column.empty() ? "to an empty column" : "onto " + CardText(column.back());
+      break;
+    }
+  }
+  return "Hint: move " + what + " " + where + ".";
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "solver_worker.h"
+
+#include <utility>
+
+namespace game {
+
+SolverWorker::SolverWorker(Done done, SolverLimits limits)
+    : done_(std::move(done)),
+      limits_(limits),
+      thread_([this](std::stop_token stop) { Run(stop); }) {}
+
+SolverWorker::~SolverWorker() {
+  Cancel();
+  thread_.request_stop();
+  thread_.join();
+}
+
+void SolverWorker::Solve(long long request, const Board& position) {
+  {
+    std::lock_guard lock(mutex_);
+    pending_ = Job{request, position};
+    ++generation_;
+    current_.request_stop();
+  }
+  wake_.notify_one();
+}
+
+void SolverWorker::Cancel() {
+  std::lock_guard lock(mutex_);
+  pending_.reset();
+  ++generation_;
+  current_.request_stop();
+}
+
+void SolverWorker::Run(std::stop_token threadStop) {
+  for (;;) {
+    std::optional<Job> job;
+    std::stop_token searchStop;
+    long long generation = 0;
+    {
+      std::unique_lock lock(mutex_);
+      if (!wake_.wait(lock, threadStop, [this] { return pending_.has_value(); })) return;
+      job = std::move(pending_);
+      pending_.reset();
+      current_ = std::stop_source();
+      searchStop = current_.get_token();
+      generation = generation_;
+    }
+    const Analysis analysis = Analyse(job->position, searchStop, limits_);
+    {
+      std::lock_guard lock(mutex_);
+      // A newer request or a cancel came while it ran: its answer is stale.
+      if (analysis.stopped || generation != generation_) continue;
+    }
+    done_(job->request, analysis);
+  }
+}
+
+}  // namespace game
