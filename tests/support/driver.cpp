@@ -246,9 +246,28 @@ bool ActivationSettled(HWND top) {
 
 }  // namespace
 
+namespace {
+
+HWND gBroughtToFront = nullptr;  // the window BringToFront brought last
+
+// Under Wine on a bare X server, a late focus event of a window that has
+// closed can hand the front to the desktop after the window in front was
+// activated again; keys sent then reach nobody. They are for the window
+// brought to the front last, or for the dialog or question it shows.
+void RecoverTheFront() {
+  const HWND front = GetForegroundWindow();
+  if (front && front != GetDesktopWindow()) return;
+  if (gBroughtToFront && IsWindow(gBroughtToFront)) {
+    BringToFront(GetLastActivePopup(gBroughtToFront));
+  }
+}
+
+}  // namespace
+
 bool BringToFront(HWND window) {
   HWND top = GetAncestor(window, GA_ROOT);
   if (!top) return false;
+  gBroughtToFront = top;
   // Dealminder may still be activating FreeCell for the last command: ask
   // again now and then until the window stays in front.
   auto lastAsked = Clock::now() - 1h;
@@ -410,17 +429,52 @@ void LetFocusChangesLand() {
 
 }  // namespace
 
-void PressKey(WORD virtualKey, bool alt, bool shift) {
-  if (alt || shift) LetFocusChangesLand();
+void PressKey(WORD virtualKey, bool alt, bool shift, bool ctrl) {
+  if (alt || shift || ctrl) LetFocusChangesLand();
+  RecoverTheFront();
   // One call, as a keyboard sends them: no other input comes between the
   // modifier and the key.
   std::vector<INPUT> inputs;
   if (alt) inputs.push_back(KeyInput(VK_MENU, false));
+  if (ctrl) inputs.push_back(KeyInput(VK_CONTROL, false));
   if (shift) inputs.push_back(KeyInput(VK_SHIFT, false));
   inputs.push_back(KeyInput(virtualKey, false));
   inputs.push_back(KeyInput(virtualKey, true));
   if (shift) inputs.push_back(KeyInput(VK_SHIFT, true));
+  if (ctrl) inputs.push_back(KeyInput(VK_CONTROL, true));
   if (alt) inputs.push_back(KeyInput(VK_MENU, true));
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void TypeAhead(const std::vector<Stroke>& strokes) {
+  LetFocusChangesLand();
+  RecoverTheFront();
+  std::vector<INPUT> inputs;
+  for (const Stroke& stroke : strokes) {
+    if (stroke.alt) inputs.push_back(KeyInput(VK_MENU, false));
+    inputs.push_back(KeyInput(stroke.key, false));
+    inputs.push_back(KeyInput(stroke.key, true));
+    if (stroke.alt) inputs.push_back(KeyInput(VK_MENU, true));
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void DragMouse(POINT from, POINT to) {
+  RecoverTheFront();
+  auto mouse = [](POINT point, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(point.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+    return input;
+  };
+  std::vector<INPUT> inputs{mouse(from, MOUSEEVENTF_MOVE), mouse(from, MOUSEEVENTF_LEFTDOWN)};
+  for (int step = 1; step <= 8; ++step) {
+    const POINT at{from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8};
+    inputs.push_back(mouse(at, MOUSEEVENTF_MOVE));
+  }
+  inputs.push_back(mouse(to, MOUSEEVENTF_LEFTUP));
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
