@@ -72,6 +72,20 @@ std::wstring DosPath(const std::string& path) {
   return std::wstring(path.begin(), path.end());
 }
 
+// A mouse event at a point of the screen, in pixels. A button's event
+// carries its point too: under Wine, the program under the pointer turns the
+// X server's motions (our own moves, passed on to X) back into moves, and one
+// it takes late puts the pointer back on a point passed earlier; a press or
+// release without a point of its own would land there.
+INPUT MouseInput(POINT point, DWORD buttons) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(point.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv(point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+  return input;
+}
+
 INPUT KeyInput(WORD virtualKey, bool up) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
@@ -306,17 +320,8 @@ void Click(HWND control) {
 }
 
 void ClickAt(POINT point) {
-  int width = GetSystemMetrics(SM_CXSCREEN) - 1;
-  int height = GetSystemMetrics(SM_CYSCREEN) - 1;
-  INPUT inputs[3]{};
-  for (INPUT& input : inputs) {
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(point.x, 65535, width);
-    input.mi.dy = MulDiv(point.y, 65535, height);
-  }
-  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+  INPUT inputs[] = {MouseInput(point, 0), MouseInput(point, MOUSEEVENTF_LEFTDOWN),
+                    MouseInput(point, MOUSEEVENTF_LEFTUP)};
   SendInput(3, inputs, sizeof(INPUT));
 }
 
@@ -352,11 +357,7 @@ std::wstring AnswerMessage(const std::wstring& title, WORD key) {
 namespace {
 
 void MouseAt(int x, int y, DWORD buttons) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+  INPUT input = MouseInput({x, y}, buttons);
   SendInput(1, &input, sizeof(input));
 }
 
@@ -461,20 +462,12 @@ void TypeAhead(const std::vector<Stroke>& strokes) {
 
 void DragMouse(POINT from, POINT to) {
   RecoverTheFront();
-  auto mouse = [](POINT point, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(point.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-    return input;
-  };
-  std::vector<INPUT> inputs{mouse(from, MOUSEEVENTF_MOVE), mouse(from, MOUSEEVENTF_LEFTDOWN)};
+  std::vector<INPUT> inputs{MouseInput(from, 0), MouseInput(from, MOUSEEVENTF_LEFTDOWN)};
   for (int step = 1; step <= 8; ++step) {
     const POINT at{from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8};
-    inputs.push_back(mouse(at, MOUSEEVENTF_MOVE));
+    inputs.push_back(MouseInput(at, 0));
   }
-  inputs.push_back(mouse(to, MOUSEEVENTF_LEFTUP));
+  inputs.push_back(MouseInput(to, MOUSEEVENTF_LEFTUP));
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
