@@ -72,6 +72,20 @@ std::wstring DosPath(const std::string& path) {
   return std::wstring(path.begin(), path.end());
 }
 
+// A mouse event at a point of the screen, in pixels. A button's event
+// carries its point too: under Wine, the program under the pointer turns the
+// X server's motions (our own moves, passed on to X) back into moves, and one
+// it takes late puts the pointer back on a point passed earlier; a press or
+// release without a point of its own would land there.
+INPUT MouseInput(POINT point, DWORD buttons) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(point.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv(point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+  return input;
+}
+
 INPUT KeyInput(WORD virtualKey, bool up) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
@@ -246,9 +260,28 @@ bool ActivationSettled(HWND top) {
 
 }  // namespace
 
+namespace {
+
+HWND gBroughtToFront = nullptr;  // the window BringToFront brought last
+
+// Under Wine on a bare X server, a late focus event of a window that has
+// closed can hand the front to the desktop after the window in front was
+// activated again; keys sent then reach nobody. They are for the window
+// brought to the front last, or for the dialog or question it shows.
+void RecoverTheFront() {
+  const HWND front = GetForegroundWindow();
+  if (front && front != GetDesktopWindow()) return;
+  if (gBroughtToFront && IsWindow(gBroughtToFront)) {
+    BringToFront(GetLastActivePopup(gBroughtToFront));
+  }
+}
+
+}  // namespace
+
 bool BringToFront(HWND window) {
   HWND top = GetAncestor(window, GA_ROOT);
   if (!top) return false;
+  gBroughtToFront = top;
   // Dealminder may still be activating FreeCell for the last command: ask
   // again now and then until the window stays in front.
   auto lastAsked = Clock::now() - 1h;
@@ -287,17 +320,8 @@ void Click(HWND control) {
 }
 
 void ClickAt(POINT point) {
-  int width = GetSystemMetrics(SM_CXSCREEN) - 1;
-  int height = GetSystemMetrics(SM_CYSCREEN) - 1;
-  INPUT inputs[3]{};
-  for (INPUT& input : inputs) {
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(point.x, 65535, width);
-    input.mi.dy = MulDiv(point.y, 65535, height);
-  }
-  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+  INPUT inputs[] = {MouseInput(point, 0), MouseInput(point, MOUSEEVENTF_LEFTDOWN),
+                    MouseInput(point, MOUSEEVENTF_LEFTUP)};
   SendInput(3, inputs, sizeof(INPUT));
 }
 
@@ -333,11 +357,7 @@ std::wstring AnswerMessage(const std::wstring& title, WORD key) {
 namespace {
 
 void MouseAt(int x, int y, DWORD buttons) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+  INPUT input = MouseInput({x, y}, buttons);
   SendInput(1, &input, sizeof(input));
 }
 
@@ -410,17 +430,44 @@ void LetFocusChangesLand() {
 
 }  // namespace
 
-void PressKey(WORD virtualKey, bool alt, bool shift) {
-  if (alt || shift) LetFocusChangesLand();
+void PressKey(WORD virtualKey, bool alt, bool shift, bool ctrl) {
+  if (alt || shift || ctrl) LetFocusChangesLand();
+  RecoverTheFront();
   // One call, as a keyboard sends them: no other input comes between the
   // modifier and the key.
   std::vector<INPUT> inputs;
   if (alt) inputs.push_back(KeyInput(VK_MENU, false));
+  if (ctrl) inputs.push_back(KeyInput(VK_CONTROL, false));
   if (shift) inputs.push_back(KeyInput(VK_SHIFT, false));
   inputs.push_back(KeyInput(virtualKey, false));
   inputs.push_back(KeyInput(virtualKey, true));
   if (shift) inputs.push_back(KeyInput(VK_SHIFT, true));
+  if (ctrl) inputs.push_back(KeyInput(VK_CONTROL, true));
   if (alt) inputs.push_back(KeyInput(VK_MENU, true));
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void TypeAhead(const std::vector<Stroke>& strokes) {
+  LetFocusChangesLand();
+  RecoverTheFront();
+  std::vector<INPUT> inputs;
+  for (const Stroke& stroke : strokes) {
+    if (stroke.alt) inputs.push_back(KeyInput(VK_MENU, false));
+    inputs.push_back(KeyInput(stroke.key, false));
+    inputs.push_back(KeyInput(stroke.key, true));
+    if (stroke.alt) inputs.push_back(KeyInput(VK_MENU, true));
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void DragMouse(POINT from, POINT to) {
+  RecoverTheFront();
+  std::vector<INPUT> inputs{MouseInput(from, 0), MouseInput(from, MOUSEEVENTF_LEFTDOWN)};
+  for (int step = 1; step <= 8; ++step) {
+    const POINT at{from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8};
+    inputs.push_back(MouseInput(at, 0));
+  }
+  inputs.push_back(MouseInput(to, MOUSEEVENTF_LEFTUP));
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 

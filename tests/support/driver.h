@@ -61,8 +61,18 @@ bool BringToFront(HWND window);
 void Click(HWND control);
 // A left click at a point of the screen, in pixels.
 void ClickAt(POINT point);
-void PressKey(WORD virtualKey, bool alt = false, bool shift = false);
+void PressKey(WORD virtualKey, bool alt = false, bool shift = false, bool ctrl = false);
 void TypeText(const std::wstring& text);
+// Keys sent in one go, as a fast typist's: none waits for the program to
+// take the one before, so they queue up ahead of what they open.
+struct Stroke {
+  WORD key;
+  bool alt = false;
+};
+void TypeAhead(const std::vector<Stroke>& strokes);
+// Presses the left button at `from`, moves in steps and lets go at `to`
+// (screen pixels): a drag within a window, as of a card.
+void DragMouse(POINT from, POINT to);
 void SelectAll(HWND edit);  // by keyboard: Home, Shift+End
 // Answers a text prompt as a user does: waits for the box titled `title`,
 // types `typed` over the text it offers (which lands in `offered`) and

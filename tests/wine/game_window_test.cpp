@@ -13,6 +13,7 @@
 
 #include "game/choice.h"
 #include "game/play.h"
+#include "tests/support/driver.h"
 #include "tests/unit/game_solutions.h"
 
 #ifndef DLM_FREECELL_EXE
@@ -93,112 +94,14 @@ bool HasChildText(HWND window, const std::wstring& text) {
   return false;
 }
 
-// --- the front ---
-//
-// Under Wine on a bare X server, a process takes its X focus events only when
-// its thread is idle; a late one, left from a window of it that has closed
-// since, can hand the front to the desktop after its main window was
-// activated again. Keys typed then reach nobody.
+// Input goes in as a user's, through the end-to-end driver.
+using e2e::BringToFront;
+using e2e::PressKey;
+using e2e::Stroke;
+using e2e::TypeAhead;
 
-HWND gActivated = nullptr;  // the window Activate brought to the front last
-
-// The window is in front and its thread has it active with the keyboard
-// focus; a minimized window takes keys itself, without a focus.
-bool HoldsKeyboard(HWND window) {
-  if (GetForegroundWindow() != window) return false;
-  GUITHREADINFO info = {};
-  info.cbSize = sizeof info;
-  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return false;
-  return info.hwndActive == window && (info.hwndFocus != nullptr || IsIconic(window));
-}
-
-// Two round trips through the window's thread: by the second it has been
-// idle once, and has taken the focus events that had come by then.
-bool StillHoldsKeyboard(HWND window) {
-  for (int trip = 0; trip < 2; ++trip) {
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result)) return false;
-  }
-  return HoldsKeyboard(window);
-}
-
-bool BringToFront(HWND window) {
-  return WaitUntil([&] {
-    if (!HoldsKeyboard(window)) SetForegroundWindow(window);
-    return HoldsKeyboard(window) && StillHoldsKeyboard(window);
-  });
-}
-
-// Brings a window to the front so that typed keys reach it.
-bool Activate(HWND window) {
-  gActivated = window;
-  return BringToFront(window);
-}
-
-// Keys go to the window in front once its activation has settled. When the
-// front has gone to nobody, they are for the window activated last, or for
-// the question or dialog that it shows.
-void RecoverTheFront() {
-  const HWND front = GetForegroundWindow();
-  if (front && front != GetDesktopWindow()) {
-    BringToFront(front);
-    return;
-  }
-  if (!gActivated || !IsWindow(gActivated)) return;
-  BringToFront(GetLastActivePopup(gActivated));
-}
-
-// --- keys ---
-
-INPUT Key(WORD vk, bool up) {
-  INPUT input = {};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return input;
-}
-
-void Send(std::vector<INPUT> inputs) {
-  RecoverTheFront();
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-void Press(WORD vk) { Send({Key(vk, false), Key(vk, true)}); }
-
-std::vector<INPUT> Stroke(WORD vk) { return {Key(vk, false), Key(vk, true)}; }
-std::vector<INPUT> AltStroke(WORD vk) {
-  return {Key(VK_MENU, false), Key(vk, false), Key(vk, true), Key(VK_MENU, true)};
-}
-std::vector<INPUT> Strokes(const std::string& digits) {
-  std::vector<INPUT> inputs;
-  for (char ch : digits) {
-    const auto one = Stroke(ch == '-' ? VK_OEM_MINUS : static_cast<WORD>(ch));
-    inputs.insert(inputs.end(), one.begin(), one.end());
-  }
-  return inputs;
-}
-std::vector<INPUT> Join(std::initializer_list<std::vector<INPUT>> parts) {
-  std::vector<INPUT> all;
-  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
-// A key held with a modifier, as Alt+N or Ctrl+C.
-void Chord(WORD modifier, WORD vk) {
-  Send({Key(modifier, false), Key(vk, false), Key(vk, true), Key(modifier, true)});
-}
-
-void Type(const std::string& text) {
-  std::vector<INPUT> inputs;
-  for (char ch : text) {
-    const WORD vk =
-        ch == '-' ? VK_OEM_MINUS : static_cast<WORD>(toupper(static_cast<unsigned char>(ch)));
-    inputs.push_back(Key(vk, false));
-    inputs.push_back(Key(vk, true));
-  }
-  Send(inputs);
-}
+// Digits, letters, "-" and blanks, typed one key after another.
+void Type(const std::string& text) { e2e::TypeText(std::wstring(text.begin(), text.end())); }
 
 // --- the game's process and windows ---
 
@@ -318,29 +221,29 @@ class Game {
   Game game;                                                  \
   ASSERT_TRUE(game.Started()) << "cannot start freecell.exe"; \
   ASSERT_NE(game.WaitFor(L"FreeCell"), nullptr);              \
-  ASSERT_TRUE(Activate(game.Main()))
+  ASSERT_TRUE(BringToFront(game.Main()))
 
 // Deals `number` through Select Game when no deal is in progress.
 #define SELECT_DEAL(game, number)                                        \
   do {                                                                   \
-    ASSERT_TRUE(Activate(game.Main()));                                  \
-    Press(VK_F3);                                                        \
+    ASSERT_TRUE(BringToFront(game.Main()));                              \
+    PressKey(VK_F3);                                                     \
     ASSERT_NE(game.WaitFor(L"Game Number"), nullptr);                    \
     Type(number);                                                        \
-    Press(VK_RETURN);                                                    \
+    PressKey(VK_RETURN);                                                 \
     ASSERT_TRUE(game.WaitMainTitle(L"FreeCell Game #" + Widen(number))); \
   } while (false)
 
 // Deals `number` through Select Game while a deal is in progress.
 #define SELECT_DEAL_AFTER_RESIGN(game, number)                           \
   do {                                                                   \
-    ASSERT_TRUE(Activate(game.Main()));                                  \
-    Press(VK_F3);                                                        \
+    ASSERT_TRUE(BringToFront(game.Main()));                              \
+    PressKey(VK_F3);                                                     \
     ASSERT_NE(game.WaitResignQuestion(), nullptr);                       \
-    Press(VK_RETURN);                                                    \
+    PressKey(VK_RETURN);                                                 \
     ASSERT_NE(game.WaitFor(L"Game Number"), nullptr);                    \
     Type(number);                                                        \
-    Press(VK_RETURN);                                                    \
+    PressKey(VK_RETURN);                                                 \
     ASSERT_TRUE(game.WaitMainTitle(L"FreeCell Game #" + Widen(number))); \
   } while (false)
 
@@ -381,8 +284,8 @@ void EmptyTheClipboard() {
 
 std::wstring CopyPosition(const Game& game) {
   EmptyTheClipboard();
-  EXPECT_TRUE(Activate(game.Main()));
-  Chord(VK_CONTROL, 'C');
+  EXPECT_TRUE(BringToFront(game.Main()));
+  PressKey('C', false, false, true);
   // The clipboard is opened only once the game's text is there: opened
   // earlier, it would be ours when the game opens it, and the copy is lost.
   std::wstring text;
@@ -447,7 +350,7 @@ TEST(GameTitle, FreshWindowThenSelectedDeal) {
   START_GAME(game);
   EXPECT_EQ(game.MainTitle(), L"FreeCell");
   // No deal is in progress, so F3 asks no question.
-  Press(VK_F3);
+  PressKey(VK_F3);
   HWND dialog = game.WaitFor(L"Game Number");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(game.ResignQuestion(), nullptr);
@@ -455,7 +358,7 @@ TEST(GameTitle, FreshWindowThenSelectedDeal) {
   EXPECT_TRUE(HasChildText(dialog, L"from 1 to 1000000"));
   EXPECT_TRUE(WholeTextSelected(dialog));
   Type("57");
-  Press(VK_RETURN);
+  PressKey(VK_RETURN);
   EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #57"));
   EXPECT_TRUE(game.WaitGone(L"Game Number"));
 }
@@ -463,26 +366,26 @@ TEST(GameTitle, FreshWindowThenSelectedDeal) {
 TEST(GameNumberDialog, AcceptsTheRangeAndTheFixedDeals) {
   START_GAME(game);
   for (const char* number : {"1000000", "-1", "-2", "1"}) {
-    Press(VK_F3);
+    PressKey(VK_F3);
     if (game.MainTitle() != L"FreeCell") {
       ASSERT_NE(game.WaitResignQuestion(), nullptr) << number;
-      Press(VK_RETURN);
+      PressKey(VK_RETURN);
     }
     ASSERT_NE(game.WaitFor(L"Game Number"), nullptr) << number;
     Type(number);
-    Press(VK_RETURN);
+    PressKey(VK_RETURN);
     EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #" + Widen(number))) << number;
   }
 }
 
 TEST(GameNumberDialog, RefusedNumbersAskAgainWithZero) {
   START_GAME(game);
-  Press(VK_F3);
+  PressKey(VK_F3);
   HWND dialog = game.WaitFor(L"Game Number");
   ASSERT_NE(dialog, nullptr);
   for (const char* typed : {"0", "1000001", "-3", "12x", "--1"}) {
     Type(typed);
-    Press(VK_RETURN);
+    PressKey(VK_RETURN);
     // Typed "0" is not yet the answer: the answer's 0 is also selected.
     EXPECT_TRUE(WaitUntil([&] { return EditText(dialog) == L"0" && WholeTextSelected(dialog); }))
         << typed;
@@ -492,7 +395,7 @@ TEST(GameNumberDialog, RefusedNumbersAskAgainWithZero) {
     dialog = again;
   }
   Type("8");
-  Press(VK_RETURN);
+  PressKey(VK_RETURN);
   EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #8"));
 }
 
@@ -500,21 +403,21 @@ TEST(GameNumberDialog, EscapeLeavesTheBoardAsItWas) {
   START_GAME(game);
   SELECT_DEAL(game, "1");
   const std::wstring before = CopyPosition(game);
-  Press(VK_F3);
+  PressKey(VK_F3);
   ASSERT_NE(game.WaitResignQuestion(), nullptr);
-  Press(VK_RETURN);
+  PressKey(VK_RETURN);
   ASSERT_NE(game.WaitFor(L"Game Number"), nullptr);
   Type("99");
-  Press(VK_ESCAPE);
+  PressKey(VK_ESCAPE);
   ASSERT_TRUE(game.WaitGone(L"Game Number"));
   EXPECT_EQ(game.MainTitle(), L"FreeCell Game #1");
   EXPECT_EQ(CopyPosition(game), before);
   // The deal is still in progress: the question comes again.
-  Press(VK_F3);
+  PressKey(VK_F3);
   EXPECT_NE(game.WaitResignQuestion(), nullptr);
-  Press(VK_RETURN);
+  PressKey(VK_RETURN);
   ASSERT_NE(game.WaitFor(L"Game Number"), nullptr);
-  Press(VK_ESCAPE);
+  PressKey(VK_ESCAPE);
   EXPECT_TRUE(game.WaitGone(L"Game Number"));
 }
 
@@ -526,37 +429,37 @@ TEST(GameResign, QuestionGuardsCommandsDuringADeal) {
     std::function<bool(const Game&)> done;
   };
   const Case cases[] = {
-      {"New Game", [] { Press(VK_F2); },
+      {"New Game", [] { PressKey(VK_F2); },
        [](const Game& g) {
          // The deal before is 1000000, which a random deal never is.
          return g.WaitUntilTitleChanges(L"FreeCell Game #1000000");
        }},
-      {"Select Game", [] { Press(VK_F3); },
+      {"Select Game", [] { PressKey(VK_F3); },
        [](const Game& g) { return g.WaitFor(L"Game Number") != nullptr; }},
-      {"Close", [] { Chord(VK_MENU, VK_F4); }, [](const Game& g) { return g.Exited(); }},
+      {"Close", [] { PressKey(VK_F4, true); }, [](const Game& g) { return g.Exited(); }},
   };
   for (const auto& c : cases) {
     START_GAME(game);
     SELECT_DEAL(game, "1000000");
     c.command();
     ASSERT_NE(game.WaitResignQuestion(), nullptr) << c.what;
-    Press('N');
+    PressKey('N');
     ASSERT_TRUE(WaitUntil([&] { return game.ResignQuestion() == nullptr; })) << c.what;
     EXPECT_EQ(game.MainTitle(), L"FreeCell Game #1000000") << c.what;
     EXPECT_EQ(game.Find(L"Game Number"), nullptr) << c.what;
     EXPECT_TRUE(game.Running()) << c.what;
 
-    ASSERT_TRUE(Activate(game.Main())) << c.what;
+    ASSERT_TRUE(BringToFront(game.Main())) << c.what;
     c.command();
     ASSERT_NE(game.WaitResignQuestion(), nullptr) << c.what;
-    Press(VK_RETURN);
+    PressKey(VK_RETURN);
     EXPECT_TRUE(c.done(game)) << c.what;
   }
 }
 
 TEST(GameResign, NoDealNoQuestionOnClose) {
   START_GAME(game);
-  Chord(VK_MENU, VK_F4);
+  PressKey(VK_F4, true);
   EXPECT_TRUE(game.Exited());
 }
 
@@ -578,11 +481,11 @@ TEST(GamePlay, MouseMovesCopyAndRestart) {
   ClickAt(game.Main(), Lane(1), kColumns);
   EXPECT_EQ(CopyPosition(game), kDealOneAfterAutoMoves);
 
-  ASSERT_TRUE(Activate(game.Main()));
-  Chord(VK_MENU, 'G');
-  Press('R');
+  ASSERT_TRUE(BringToFront(game.Main()));
+  PressKey('G', true);
+  PressKey('R');
   ASSERT_NE(game.WaitResignQuestion(), nullptr);
-  Press(VK_RETURN);
+  PressKey(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return game.ResignQuestion() == nullptr; }));
   EXPECT_EQ(game.MainTitle(), L"FreeCell Game #1");
   EXPECT_EQ(CopyPosition(game), kDealOne);
@@ -598,38 +501,38 @@ TEST(GameOver, YesWithSelectGameOpensGameNumber) {
   EXPECT_TRUE(HasChildText(over, L"Do you want to play again?"));
   EXPECT_EQ(SendDlgItemMessageW(over, kSelectGameBox, BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_EQ(game.MainTitle(), L"FreeCell Game #57");
-  ASSERT_TRUE(Activate(over));
-  Press(VK_RETURN);
+  ASSERT_TRUE(BringToFront(over));
+  PressKey(VK_RETURN);
   ASSERT_NE(game.WaitFor(L"Game Number"), nullptr);
   EXPECT_EQ(game.Find(L"Game Over"), nullptr);
   Type("9");
-  Press(VK_RETURN);
+  PressKey(VK_RETURN);
   EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #9"));
 }
 
 TEST(GameOver, NoLeavesTheWonBoard) {
   START_GAME(game);
-  Press(VK_F2);
+  PressKey(VK_F2);
   ASSERT_TRUE(WaitUntil([&] { return game.MainTitle().rfind(L"FreeCell Game #", 0) == 0; }));
   const std::wstring title = game.MainTitle();
   WinCurrentDeal(game);
   HWND over = game.WaitFor(L"Game Over");
   ASSERT_NE(over, nullptr);
   EXPECT_EQ(SendDlgItemMessageW(over, kSelectGameBox, BM_GETCHECK, 0, 0), BST_UNCHECKED);
-  ASSERT_TRUE(Activate(over));
-  Chord(VK_MENU, 'N');
+  ASSERT_TRUE(BringToFront(over));
+  PressKey('N', true);
   ASSERT_TRUE(game.WaitGone(L"Game Over"));
   EXPECT_EQ(game.MainTitle(), title);
   const std::wstring won = CopyPosition(game);
   EXPECT_EQ(won.substr(0, won.find(L"\r\n")), L"Foundations: H-K C-K D-K S-K");
   // The deal is over: neither F3 nor closing asks the question now.
-  Press(VK_F3);
+  PressKey(VK_F3);
   ASSERT_NE(game.WaitFor(L"Game Number"), nullptr);
   EXPECT_EQ(game.ResignQuestion(), nullptr);
-  Press(VK_ESCAPE);
+  PressKey(VK_ESCAPE);
   ASSERT_TRUE(game.WaitGone(L"Game Number"));
-  ASSERT_TRUE(Activate(game.Main()));
-  Chord(VK_MENU, VK_F4);
+  ASSERT_TRUE(BringToFront(game.Main()));
+  PressKey(VK_F4, true);
   EXPECT_TRUE(game.Exited());
 }
 
@@ -640,22 +543,22 @@ TEST(GameOver, YesWithoutSelectGameDealsAtRandom) {
   WinCurrentDeal(game);
   HWND over = game.WaitFor(L"Game Over");
   ASSERT_NE(over, nullptr);
-  ASSERT_TRUE(Activate(over));
-  Chord(VK_MENU, 'S');  // clears the box that Select Game had checked
+  ASSERT_TRUE(BringToFront(over));
+  PressKey('S', true);  // clears the box that Select Game had checked
   ASSERT_TRUE(WaitUntil([&] {
     return SendDlgItemMessageW(over, kSelectGameBox, BM_GETCHECK, 0, 0) == BST_UNCHECKED;
   }));
-  Press(VK_RETURN);
+  PressKey(VK_RETURN);
   ASSERT_TRUE(game.WaitGone(L"Game Over"));
   EXPECT_TRUE(game.WaitUntilTitleChanges(L"FreeCell Game #1000000"));
   EXPECT_EQ(game.Find(L"Game Number"), nullptr);
   // A new deal is in progress.
-  ASSERT_TRUE(Activate(game.Main()));
-  Press(VK_F3);
+  ASSERT_TRUE(BringToFront(game.Main()));
+  PressKey(VK_F3);
   EXPECT_NE(game.WaitResignQuestion(), nullptr);
-  Press(VK_RETURN);
+  PressKey(VK_RETURN);
   ASSERT_NE(game.WaitFor(L"Game Number"), nullptr);
-  Press(VK_ESCAPE);
+  PressKey(VK_ESCAPE);
 }
 
 // Dealminder types a whole sequence at once, without waiting for the windows
@@ -663,14 +566,14 @@ TEST(GameOver, YesWithoutSelectGameDealsAtRandom) {
 TEST(GameKeys, SequencesTypedAhead) {
   START_GAME(game);
   // From the bare window: window menu Restore (disabled here), F3, the number.
-  Send(Join({AltStroke(VK_SPACE), Stroke('R'), Stroke(VK_F3), Strokes("57"), Stroke(VK_RETURN)}));
+  TypeAhead({{VK_SPACE, true}, {'R'}, {VK_F3}, {'5'}, {'7'}, {VK_RETURN}});
   ASSERT_TRUE(game.WaitMainTitle(L"FreeCell Game #57"));
   ASSERT_TRUE(game.WaitGone(L"Game Number"));
 
   // During a deal: the question comes, then Enter and the number at once.
-  Send(Join({AltStroke(VK_SPACE), Stroke('R'), Stroke(VK_F3)}));
+  TypeAhead({{VK_SPACE, true}, {'R'}, {VK_F3}});
   ASSERT_NE(game.WaitResignQuestion(), nullptr);
-  Send(Join({Stroke(VK_RETURN), Strokes("617"), Stroke(VK_RETURN)}));
+  TypeAhead({{VK_RETURN}, {'6'}, {'1'}, {'7'}, {VK_RETURN}});
   ASSERT_TRUE(game.WaitMainTitle(L"FreeCell Game #617"));
   ASSERT_TRUE(game.WaitGone(L"Game Number"));
 
@@ -678,8 +581,8 @@ TEST(GameKeys, SequencesTypedAhead) {
   WinCurrentDeal(game);
   HWND over = game.WaitFor(L"Game Over");
   ASSERT_NE(over, nullptr);
-  ASSERT_TRUE(Activate(over));
-  Send(Join({Stroke(VK_RETURN), Strokes("240"), Stroke(VK_RETURN)}));
+  ASSERT_TRUE(BringToFront(over));
+  TypeAhead({{VK_RETURN}, {'2'}, {'4'}, {'0'}, {VK_RETURN}});
   EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #240"));
   EXPECT_TRUE(game.WaitGone(L"Game Number"));
   EXPECT_TRUE(game.WaitGone(L"Game Over"));
@@ -688,12 +591,12 @@ TEST(GameKeys, SequencesTypedAhead) {
 TEST(GameWindowMenu, MinimizeAndRestoreByKeys) {
   START_GAME(game);
   HWND main = game.Main();
-  Chord(VK_MENU, VK_SPACE);
-  Press('N');
+  PressKey(VK_SPACE, true);
+  PressKey('N');
   ASSERT_TRUE(WaitUntil([&] { return IsIconic(main) != FALSE; }));
-  ASSERT_TRUE(Activate(main));
-  Chord(VK_MENU, VK_SPACE);
-  Press('R');
+  ASSERT_TRUE(BringToFront(main));
+  PressKey(VK_SPACE, true);
+  PressKey('R');
   EXPECT_TRUE(WaitUntil([&] { return IsIconic(main) == FALSE; }));
 }
 
@@ -740,12 +643,12 @@ TEST(GameKeyboard, MovesUndoAndRefusals) {
   EXPECT_TRUE(WaitPosition(game, kDealOneAfterAutoMoves));
   EXPECT_EQ(StatusText(game), L"");
   // One Undo takes back the move and the moves home after it; Ctrl+Z too.
-  Press(VK_F10);
+  PressKey(VK_F10);
   EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
-  Chord(VK_CONTROL, 'Z');
+  PressKey('Z', false, false, true);
   EXPECT_TRUE(WaitPosition(game, kDealOne));
   // Nothing is left to undo: the deal stays as dealt.
-  Press(VK_F10);
+  PressKey(VK_F10);
   Type("6a");
   EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
 
@@ -755,7 +658,7 @@ TEST(GameKeyboard, MovesUndoAndRefusals) {
   EXPECT_EQ(CopyPosition(game), kDealOneFirstMove);
   Type("1");
   EXPECT_TRUE(WaitStatus(game, L"6S chosen: now choose where it goes (Esc drops it)."));
-  Press(VK_ESCAPE);
+  PressKey(VK_ESCAPE);
   EXPECT_TRUE(WaitStatus(game, L""));
   // After Esc the next key chooses a source again.
   Type("2");
@@ -769,12 +672,12 @@ TEST(GameKeyboard, MovesUndoAndRefusals) {
   Type("1h");
   EXPECT_TRUE(WaitStatus(game, L"6S cannot go home yet."));
   // The deal's own keys still work.
-  Press(VK_F3);
+  PressKey(VK_F3);
   ASSERT_NE(game.WaitResignQuestion(), nullptr);
-  Press(VK_RETURN);
+  PressKey(VK_RETURN);
   ASSERT_NE(game.WaitFor(L"Game Number"), nullptr);
   Type("1");
-  Press(VK_RETURN);
+  PressKey(VK_RETURN);
   ASSERT_TRUE(game.WaitGone(L"Game Number"));
   EXPECT_TRUE(WaitPosition(game, kDealOne));
 }
@@ -791,16 +694,16 @@ TEST(GameKeyboard, NoMoveLeftIsSaidInTheStatusLine) {
   const std::wstring stuck = CopyPosition(game);
   EXPECT_EQ(stuck.substr(0, stuck.find(L"\r\n:")),
             L"Foundations: H-0 C-0 D-0 S-0\r\nFreecells: 3D 8C JH 9C");
-  Press(VK_F10);
+  PressKey(VK_F10);
   EXPECT_TRUE(WaitStatus(game, L""));
   Type("2d");
   EXPECT_TRUE(WaitStatus(game, noMove));
   EXPECT_EQ(CopyPosition(game), stuck);
   // As Dealminder shows the next deal: the window menu, F3, Enter for the
   // question, the number.
-  Send(Join({AltStroke(VK_SPACE), Stroke('R'), Stroke(VK_F3)}));
+  TypeAhead({{VK_SPACE, true}, {'R'}, {VK_F3}});
   ASSERT_NE(game.WaitResignQuestion(), nullptr);
-  Send(Join({Stroke(VK_RETURN), Strokes("2"), Stroke(VK_RETURN)}));
+  TypeAhead({{VK_RETURN}, {'2'}, {VK_RETURN}});
   EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #2"));
   EXPECT_TRUE(WaitStatus(game, L""));
 }
@@ -840,8 +743,8 @@ TEST(GameKeyboard, WholeDealToGameOver) {
   ASSERT_NE(over, nullptr);
   EXPECT_TRUE(HasChildText(over, L"Congratulations, you win!"));
   // As Dealminder's Next from "Game Over": Enter, then the next number.
-  ASSERT_TRUE(Activate(over));
-  Send(Join({Stroke(VK_RETURN), Strokes("4"), Stroke(VK_RETURN)}));
+  ASSERT_TRUE(BringToFront(over));
+  TypeAhead({{VK_RETURN}, {'4'}, {VK_RETURN}});
   EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #4"));
   EXPECT_TRUE(game.WaitGone(L"Game Over"));
   EXPECT_TRUE(game.WaitGone(L"Game Number"));
@@ -868,14 +771,14 @@ TEST(GameOptions, DoubleClickHomeOrToAFreeCell) {
   DoubleClickAt(game.Main(), Lane(5), kColumns);
   EXPECT_TRUE(WaitStatus(game, L"3D cannot go home yet."));
   EXPECT_EQ(CopyPosition(game), kDealOne);
-  Press(VK_F5);
+  PressKey(VK_F5);
   HWND options = game.WaitFor(L"FreeCell Options");
   ASSERT_NE(options, nullptr);
-  ASSERT_TRUE(Activate(options));
-  Chord(VK_MENU, 'F');  // "To a free cell"
+  ASSERT_TRUE(BringToFront(options));
+  PressKey('F', true);  // "To a free cell"
   ASSERT_TRUE(WaitUntil(
       [&] { return SendDlgItemMessageW(options, 1022, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
-  Press(VK_RETURN);
+  PressKey(VK_RETURN);
   ASSERT_TRUE(game.WaitGone(L"FreeCell Options"));
   EXPECT_EQ(StoredValue(L"DoubleClickToFreeCell"), 1u);
   DoubleClickAt(game.Main(), Lane(5), kColumns);
@@ -890,17 +793,17 @@ TEST(GameOptions, RefusalMessagesOff) {
   ForgetSettings();
   START_GAME(game);
   SELECT_DEAL(game, "1");
-  Press(VK_F5);
+  PressKey(VK_F5);
   HWND options = game.WaitFor(L"FreeCell Options");
   ASSERT_NE(options, nullptr);
-  ASSERT_TRUE(Activate(options));
-  Chord(VK_MENU, 'M');  // clears "Messages on refused moves"
+  ASSERT_TRUE(BringToFront(options));
+  PressKey('M', true);  // clears "Messages on refused moves"
   ASSERT_TRUE(WaitUntil(
       [&] { return SendDlgItemMessageW(options, 1020, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }));
-  Press(VK_RETURN);
+  PressKey(VK_RETURN);
   ASSERT_TRUE(game.WaitGone(L"FreeCell Options"));
   EXPECT_EQ(StoredValue(L"RefusalMessages"), 0u);
-  ASSERT_TRUE(Activate(game.Main()));
+  ASSERT_TRUE(BringToFront(game.Main()));
   // The refused move is handled, so the next key chooses afresh, and says nothing.
   Type("12");
   Type("1");
@@ -920,41 +823,19 @@ POINT ScreenPoint(HWND window, double x, double y) {
   return point;
 }
 
-INPUT MouseInput(POINT point, DWORD flags) {
-  INPUT input = {};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(point.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = MulDiv(point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-  return input;
-}
-
-// Presses the real mouse button at `from`, moves in steps and releases it at `to`.
-void Drag(POINT from, POINT to) {
-  RecoverTheFront();
-  std::vector<INPUT> inputs = {MouseInput(from, MOUSEEVENTF_MOVE),
-                               MouseInput(from, MOUSEEVENTF_LEFTDOWN)};
-  for (int step = 1; step <= 8; ++step) {
-    const POINT at = {from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8};
-    inputs.push_back(MouseInput(at, MOUSEEVENTF_MOVE));
-  }
-  inputs.push_back(MouseInput(to, MOUSEEVENTF_LEFTUP));
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 TEST(GameMouse, DragAndDropWithTheRealMouse) {
   ForgetSettings();
   START_GAME(game);
   SELECT_DEAL(game, "1");
   HWND main = game.Main();
-  Drag(ScreenPoint(main, Lane(5), kColumns), ScreenPoint(main, Lane(0), kTopRow));
+  e2e::DragMouse(ScreenPoint(main, Lane(5), kColumns), ScreenPoint(main, Lane(0), kTopRow));
   EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
   // Dropped where it may not go, the card goes back and the status line says why.
-  Drag(ScreenPoint(main, Lane(0), kColumns), ScreenPoint(main, Lane(1), kColumns));
+  e2e::DragMouse(ScreenPoint(main, Lane(0), kColumns), ScreenPoint(main, Lane(1), kColumns));
   EXPECT_TRUE(WaitStatus(game, L"6S does not go on 9C."));
   EXPECT_EQ(CopyPosition(game), kDealOneFirstMove);
   // From a free cell back onto a column is a drag too: 3D onto nothing that takes it.
-  Drag(ScreenPoint(main, Lane(0), kTopRow), ScreenPoint(main, Lane(2), kColumns));
+  e2e::DragMouse(ScreenPoint(main, Lane(0), kTopRow), ScreenPoint(main, Lane(2), kColumns));
   EXPECT_TRUE(WaitStatus(game, L"3D does not go on 2H."));
   EXPECT_EQ(CopyPosition(game), kDealOneFirstMove);
 }
@@ -966,8 +847,8 @@ std::wstring DialogText(HWND dialog, int id) {
 
 // The lines of "FreeCell Statistics": this session, total, and the three streaks.
 std::vector<std::wstring> StatisticsLines(const Game& game) {
-  EXPECT_TRUE(Activate(game.Main()));
-  Press(VK_F4);
+  EXPECT_TRUE(BringToFront(game.Main()));
+  PressKey(VK_F4);
   HWND dialog = game.WaitFor(L"FreeCell Statistics");
   if (!dialog) return {};
   std::vector<std::wstring> lines;
@@ -978,8 +859,8 @@ std::vector<std::wstring> StatisticsLines(const Game& game) {
 void CloseStatistics(const Game& game) {
   HWND dialog = game.Find(L"FreeCell Statistics");
   ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(Activate(dialog));
-  Press(VK_RETURN);
+  ASSERT_TRUE(BringToFront(dialog));
+  PressKey(VK_RETURN);
   ASSERT_TRUE(game.WaitGone(L"FreeCell Statistics"));
 }
 
@@ -990,11 +871,11 @@ TEST(GameStatistics, ResignedAndWonDealsCountedAndKept) {
     SELECT_DEAL(game, "5");
     // Resigned by Restart: a loss; resigned again, the same deal is not counted twice.
     for (int twice = 0; twice < 2; ++twice) {
-      ASSERT_TRUE(Activate(game.Main()));
-      Chord(VK_MENU, 'G');
-      Press('R');
+      ASSERT_TRUE(BringToFront(game.Main()));
+      PressKey('G', true);
+      PressKey('R');
       ASSERT_NE(game.WaitResignQuestion(), nullptr);
-      Press(VK_RETURN);
+      PressKey(VK_RETURN);
       ASSERT_TRUE(WaitUntil([&] { return game.ResignQuestion() == nullptr; }));
     }
     EXPECT_EQ(StatisticsLines(game),
@@ -1005,8 +886,8 @@ TEST(GameStatistics, ResignedAndWonDealsCountedAndKept) {
     WinCurrentDeal(game);
     HWND over = game.WaitFor(L"Game Over");
     ASSERT_NE(over, nullptr);
-    ASSERT_TRUE(Activate(over));
-    Chord(VK_MENU, 'N');
+    ASSERT_TRUE(BringToFront(over));
+    PressKey('N', true);
     ASSERT_TRUE(game.WaitGone(L"Game Over"));
     EXPECT_EQ(StatisticsLines(game),
               (std::vector<std::wstring>{L"Won: 1   Lost: 1   50%", L"Won: 1   Lost: 1   50%",
@@ -1014,8 +895,8 @@ TEST(GameStatistics, ResignedAndWonDealsCountedAndKept) {
     CloseStatistics(game);
     EXPECT_EQ(StoredValue(L"Won"), 1u);
     EXPECT_EQ(StoredValue(L"Lost"), 1u);
-    ASSERT_TRUE(Activate(game.Main()));
-    Chord(VK_MENU, VK_F4);
+    ASSERT_TRUE(BringToFront(game.Main()));
+    PressKey(VK_F4, true);
     ASSERT_TRUE(game.Exited());
   }
   // The next session starts its own counts over the kept totals; Clear empties both.
@@ -1025,8 +906,8 @@ TEST(GameStatistics, ResignedAndWonDealsCountedAndKept) {
                                        L"Wins: 1", L"Losses: 1", L"Current: 1 win"}));
   HWND dialog = game.Find(L"FreeCell Statistics");
   ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(Activate(dialog));
-  Chord(VK_MENU, 'C');
+  ASSERT_TRUE(BringToFront(dialog));
+  PressKey('C', true);
   EXPECT_TRUE(WaitUntil([&] { return DialogText(dialog, 1011) == L"Won: 0   Lost: 0   0%"; }));
   EXPECT_EQ(DialogText(dialog, 1014), L"Current: none");
   CloseStatistics(game);
@@ -1043,11 +924,11 @@ TEST(GameStatistics, CopiesRunningAtOnceLoseNoCount) {
   SELECT_DEAL(second, "12");
   unsigned lost = 0;
   for (const Game* game : {&first, &second}) {
-    ASSERT_TRUE(Activate(game->Main()));
-    Chord(VK_MENU, 'G');
-    Press('R');
+    ASSERT_TRUE(BringToFront(game->Main()));
+    PressKey('G', true);
+    PressKey('R');
     ASSERT_NE(game->WaitResignQuestion(), nullptr);
-    Press(VK_RETURN);
+    PressKey(VK_RETURN);
     ++lost;
     EXPECT_TRUE(WaitUntil([&] { return StoredValue(L"Lost") == lost; }))
         << "stored " << StoredValue(L"Lost").value_or(0) << " losses";
