@@ -84,5 +84,30 @@ TEST(GameHint, Deal11982CannotBeWon) {
   EXPECT_TRUE(WaitStatus(game, L"No hint: this position cannot be won.")) << Status(game);
 }
 
+// Deal 1 with three cards of the first column in the free cells can still
+// be won; 9C into the last free cell loses it (every single-card line was
+// searched), and 6S onto the first column keeps it lost.
+TEST(GameHint, LosingMoveSaysHowManyUndosGoBack) {
+  Session session;
+  HWND game = StartDeal(session, 1);
+  ASSERT_NE(game, nullptr);
+  TypeText(L"101010");
+  EXPECT_TRUE(WaitStatus(game, L"This position can be won.")) << Status(game);
+  TypeText(L"2d");
+  EXPECT_TRUE(
+      WaitStatus(game, L"This position cannot be won. Undo 1 move to get back to one that can."))
+      << Status(game);
+  TypeText(L"61");
+  EXPECT_TRUE(
+      WaitStatus(game, L"This position cannot be won. Undo 2 moves to get back to one that can."))
+      << Status(game);
+  PressKey(VK_F10);
+  EXPECT_TRUE(
+      WaitStatus(game, L"This position cannot be won. Undo 1 move to get back to one that can."))
+      << Status(game);
+  PressKey(VK_F10);
+  EXPECT_TRUE(WaitStatus(game, L"This position can be won.")) << Status(game);
+}
+
 }  // namespace
 }  // namespace e2e
