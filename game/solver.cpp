@@ -227,7 +227,24 @@ bool MoveRun(Board& board, int from, int to, int cards, std::vector<int> spare,
          MoveRun(board, park, to, parked, spare, steps);
 }
 
+// A thread's two solvers, kept between its calls of Analyse. Held by a
+// plain pointer: mingw's runtime may free a thread_local object's storage
+// before its destructor runs at the thread's end, so the thread frees them
+// itself (ReleaseThreadSolvers).
+struct ThreadSolvers {
+  Solver fast;
+  bool fastConfigured = fast.Configure(presets::kLookingGlass);
+  std::optional<Solver> thorough;
+  bool thoroughConfigured = false;
+};
+thread_local ThreadSolvers* threadSolvers = nullptr;
+
 }  // namespace
+
+void ReleaseThreadSolvers() {
+  delete threadSolvers;
+  threadSolvers = nullptr;
+}
 
 std::vector<Hint> RunMoveSteps(const Board& position, int from, int to, int cards) {
   if (cards < 1 || static_cast<int>(position.Column(from).size()) < cards) return {};
@@ -252,16 +269,19 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
   // Each thread keeps its two solvers, configured once and recycled after
   // each position (as Freecell Solver's range solvers do); the single-card
   // search is set up only when the first step brings no win, which is rare.
-  thread_local Solver fast;
-  thread_local bool fastConfigured = fast.Configure(presets::kLookingGlass);
-  thread_local std::optional<Solver> thorough;
-  thread_local bool thoroughConfigured = false;
+  if (!threadSolvers) threadSolvers = new ThreadSolvers;
+  Solver& fast = threadSolvers->fast;
+  const bool fastConfigured = threadSolvers->fastConfigured;
+  std::optional<Solver>& thorough = threadSolvers->thorough;
+  bool& thoroughConfigured = threadSolvers->thoroughConfigured;
   struct Recycler {
+    Solver& fast;
+    std::optional<Solver>& thorough;
     ~Recycler() {
       fast.Recycle();
       if (thorough) thorough->Recycle();
     }
-  } recycler;
+  } recycler{fast, thorough};
   bool fastGoing = fastConfigured;
   bool thoroughGoing = true;
   const std::string text = position.SolverText();
