@@ -37,6 +37,27 @@ void DrawDragged(HDC dc, const Geometry& g, const Board& board, const Press& dra
   }
 }
 
+// Where a card put on `spot` would go: its top slot, or below the column's
+// last card (at the column's head when empty).
+RECT TargetRect(const Geometry& g, const Board& board, Spot spot) {
+  switch (spot.area) {
+    case Area::FreeCell: return ToRect(g.TopSlot(spot.index));
+    case Area::Foundation: return ToRect(g.TopSlot(4 + spot.index));
+    case Area::Column: break;
+  }
+  const size_t count = board.Column(spot.index).size();
+  return ToRect(g.ColumnCard(spot.index, count == 0 ? 0 : count - 1, std::max<size_t>(count, 1)));
+}
+
+// The hint's target, framed so that it shows over a card or an empty slot.
+void FrameTarget(HDC dc, RECT r) {
+  dlm::win::UniqueGdi<HBRUSH> mark(CreateSolidBrush(RGB(255, 215, 0)));
+  for (int k = 0; k < 3; ++k) {
+    FrameRect(dc, &r, mark.get());
+    InflateRect(&r, -1, -1);
+  }
+}
+
 }  // namespace
 
 void PaintBoard(HDC dc, int width, int height, const Session& session) {
@@ -55,13 +76,16 @@ void PaintBoard(HDC dc, int width, int height, const Session& session) {
   const auto selected = session.Selected();
   // Dragged cards are drawn under the pointer, not in their place.
   const Press* drag = session.Dragged();
+  // The hint's cards are tinted as a chosen card is, and its target framed.
+  const auto hint = session.ShownHint();
   for (int i = 0; i < 8; ++i) {
     const RECT slot = ToRect(g.TopSlot(i));
     dlm::win::DrawCardSlot(dc, slot);
     std::optional<Card> card;
     if (play) card = i < 4 ? play->Position().FreeCell(i) : play->Position().FoundationTop(i - 4);
     if (drag && drag->from == Spot{Area::FreeCell, i}) card.reset();
-    if (card) Draw(dc, slot, *card, i < 4 && selected == Spot{Area::FreeCell, i});
+    const bool hinted = i < 4 && hint && hint->from == Spot{Area::FreeCell, i};
+    if (card) Draw(dc, slot, *card, hinted || (i < 4 && selected == Spot{Area::FreeCell, i}));
   }
   if (!play) return;
   const Board& board = play->Position();
@@ -71,9 +95,12 @@ void PaintBoard(HDC dc, int width, int height, const Session& session) {
     if (drag && drag->from == Spot{Area::Column, c}) shown -= std::min<size_t>(shown, drag->cards);
     for (size_t k = 0; k < shown; ++k) {
       const bool chosen = !drag && selected == Spot{Area::Column, c} && k + 1 == column.size();
-      Draw(dc, ToRect(g.ColumnCard(c, k, column.size())), column[k], chosen);
+      const bool hinted = hint && hint->from == Spot{Area::Column, c} &&
+                          k + static_cast<size_t>(hint->cards) >= column.size();
+      Draw(dc, ToRect(g.ColumnCard(c, k, column.size())), column[k], chosen || hinted);
     }
   }
+  if (hint) FrameTarget(dc, TargetRect(g, board, hint->to));
   if (drag) DrawDragged(dc, g, board, *drag, session.DragPoint());
 }
 

@@ -6,14 +6,17 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "board_painter_win.h"
 #include "dialogs_win.h"
 #include "resource.h"
 #include "session.h"
 #include "settings_win.h"
+#include "solver_worker.h"
 #include "window_kit/gdi_win.h"
 #include "window_kit/text_win.h"
 
@@ -27,6 +30,8 @@ constexpr wchar_t kResignQuestion[] = L"Do you want to resign this game?";
 // Name of the message that wins the current deal at once (see README.md).
 constexpr wchar_t kWinDealMessageName[] = L"FreeCell.WinCurrentDeal";
 constexpr UINT kShowGameOverMessage = WM_APP + 1;
+// The solver worker has an answer waiting in the window.
+constexpr UINT kSolvedMessage = WM_APP + 2;
 
 void PutOnClipboard(HWND owner, const std::string& text) {
   // The clipboard's text breaks lines with CR LF.
@@ -56,7 +61,15 @@ class FreeCellWindow : public game::SessionView {
   explicit FreeCellWindow(HINSTANCE instance)
       : instance_(instance),
         winDealMessage_(RegisterWindowMessageW(kWinDealMessageName)),
-        session_(*this, settings_, GetTickCount() ^ (GetCurrentProcessId() << 16)) {}
+        session_(*this, settings_, GetTickCount() ^ (GetCurrentProcessId() << 16)),
+        worker_([this](long long request, const game::Analysis& analysis) {
+          // On the worker's thread: the answer waits here for the window's.
+          {
+            std::lock_guard lock(answerMutex_);
+            answer_.emplace(request, analysis);
+          }
+          PostMessageW(hwnd_, kSolvedMessage, 0, 0);
+        }) {}
 
   bool Create(int show) {
     WNDCLASSEXW wc = {};
@@ -121,6 +134,10 @@ class FreeCellWindow : public game::SessionView {
     return dialog.Chosen();
   }
   void Close() override { DestroyWindow(hwnd_); }
+  void Solve(long long request, const game::Board& position) override {
+    worker_.Solve(request, position);
+  }
+  void StopSolving() override { worker_.Cancel(); }
 
  private:
   static LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -166,10 +183,12 @@ class FreeCellWindow : public game::SessionView {
         return 0;
       }
       case WM_CHAR:
-        if (wParam <= 127) session_.KeyTyped(static_cast<char>(wParam));
+        // Enter is taken as it goes down.
+        if (wParam <= 127 && wParam != '\r') session_.KeyTyped(static_cast<char>(wParam));
         return 0;
       case WM_KEYDOWN:
         if (wParam == VK_ESCAPE) session_.Escape();
+        if (wParam == VK_RETURN) session_.PlayHint();
         return 0;
       case WM_SYSKEYUP:
         // F10 is Undo here, not the key that opens the menu bar.
@@ -184,6 +203,7 @@ class FreeCellWindow : public game::SessionView {
       case WM_CAPTURECHANGED: session_.CaptureLost(); return 0;
       case WM_LBUTTONDBLCLK: session_.DoubleClick(PointOf(lParam), CurrentGeometry()); return 0;
       case kShowGameOverMessage: session_.GameOver(); return 0;
+      case kSolvedMessage: TakeAnswer(); return 0;
       case WM_PAINT: Paint(); return 0;
       case WM_ERASEBKGND: return 1;  // WM_PAINT covers the whole table
       case WM_GETMINMAXINFO:
@@ -196,7 +216,9 @@ class FreeCellWindow : public game::SessionView {
   }
 
   void OnCommand(int id) {
+    if (id != IDM_HINT) session_.DropHint();
     switch (id) {
+      case IDM_HINT: session_.AskHint(); break;
       case IDM_NEWGAME: session_.NewGame(); break;
       case IDM_SELECTGAME: session_.SelectGame(); break;
       case IDM_RESTART: session_.Restart(); break;
@@ -212,6 +234,15 @@ class FreeCellWindow : public game::SessionView {
                     L"About FreeCell", MB_OK | MB_ICONINFORMATION);
         break;
     }
+  }
+
+  void TakeAnswer() {
+    std::optional<std::pair<long long, game::Analysis>> answer;
+    {
+      std::lock_guard lock(answerMutex_);
+      answer.swap(answer_);
+    }
+    if (answer) session_.Solved(answer->first, answer->second);
   }
 
   // The table: the client area above the status line.
@@ -254,6 +285,9 @@ class FreeCellWindow : public game::SessionView {
   UINT winDealMessage_;
   game::win::RegistrySettings settings_;
   game::Session session_;
+  std::mutex answerMutex_;
+  std::optional<std::pair<long long, game::Analysis>> answer_;  // the newest
+  game::SolverWorker worker_;  // last: its thread ends before the rest goes
 };
 
 }  // namespace

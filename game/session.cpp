@@ -82,8 +82,10 @@ void Session::StartDeal(int number, bool fromSelectGame) {
   inProgress_ = true;
   ForgetPress();
   choice_.Drop();
+  solver_.DealStarted();
   view_.SetTitle("FreeCell Game #" + std::to_string(number));
-  view_.SetStatus("");
+  AskSolver();
+  ShowPositionStatus();
   view_.Redraw();
 }
 
@@ -94,7 +96,7 @@ void Session::ShowOptions() {
   if (!chosen) return;
   options_ = *chosen;
   WriteOptions(options_, store_.Writer());
-  if (!options_.refusalMessages) view_.SetStatus("");
+  if (!options_.refusalMessages) ShowPositionStatus();
 }
 
 std::optional<std::string> Session::SolverText() const {
@@ -105,14 +107,76 @@ std::optional<std::string> Session::SolverText() const {
 void Session::Refuse(const std::string& why) {
   view_.Beep();
   if (options_.refusalMessages) {
-    view_.SetStatus(why);
+    HoldStatus(why);
   } else {
     ShowPositionStatus();
   }
 }
 
 void Session::ShowPositionStatus() {
-  view_.SetStatus(Playing() && play_->IsStuck() ? kNoMoveLeft : "");
+  statusHeld_ = false;
+  if (!Playing()) {
+    view_.SetStatus("");
+  } else if (play_->IsStuck()) {
+    view_.SetStatus(kNoMoveLeft);
+  } else {
+    view_.SetStatus(solver_.Text(play_->Position()));
+  }
+}
+
+void Session::HoldStatus(const std::string& text) {
+  statusHeld_ = true;
+  view_.SetStatus(text);
+}
+
+// Each new position is solved once; a position answered already (after
+// Undo, or along the solution a hint came from) stops the search of the
+// one before.
+void Session::AskSolver() {
+  if (solver_.NeedsSolving()) {
+    view_.Solve(solver_.PositionId(), play_->Position());
+  } else {
+    view_.StopSolving();
+  }
+}
+
+void Session::Solved(long long request, const Analysis& analysis) {
+  if (!Playing() || request != solver_.PositionId()) return;
+  solver_.Solved(request, analysis);
+  if (solver_.ShownHint()) {
+    // The hint asked for while the solver ran: it replaces a held line.
+    ShowPositionStatus();
+    view_.Redraw();
+  } else if (!statusHeld_) {
+    ShowPositionStatus();
+  }
+}
+
+void Session::AskHint() {
+  if (!Playing()) {
+    view_.Beep();
+    return;
+  }
+  ForgetPress();
+  choice_.Drop();
+  solver_.HintAsked();
+  ShowPositionStatus();
+  view_.Redraw();
+}
+
+void Session::PlayHint() {
+  if (!Playing()) return;
+  if (const auto hint = solver_.TakeHint()) MakeMove(hint->from, hint->to, hint->cards);
+}
+
+void Session::DropHint() {
+  if (!Playing()) return;
+  const Board& board = play_->Position();
+  const bool marked = solver_.ShownHint().has_value();
+  const std::string before = solver_.Text(board);
+  solver_.OtherInput();
+  if (!statusHeld_ && solver_.Text(board) != before) ShowPositionStatus();
+  if (marked) view_.Redraw();
 }
 
 // Every move goes through here, so that a won deal is noticed whichever way
@@ -125,24 +189,30 @@ bool Session::MakeMove(Spot from, Spot to, int maxCards) {
     Refuse(result.why);
     return false;
   }
+  solver_.Moved(play_->Position());
   if (play_->IsWon()) {
     inProgress_ = false;
-    view_.SetStatus("");
+    view_.StopSolving();
+    ShowPositionStatus();
     Count(true);
     view_.ShowGameOverSoon();
     return true;
   }
+  AskSolver();
   ShowPositionStatus();
   return true;
 }
 
 void Session::Undo() {
+  DropHint();
   if (!Playing() || !play_->Undo()) {
     view_.Beep();
     return;
   }
   ForgetPress();
   choice_.Drop();
+  solver_.Undone();
+  AskSolver();
   ShowPositionStatus();
   view_.Redraw();
 }
@@ -170,7 +240,7 @@ void Session::Follow(const ChoiceResult& result, int maxCards) {
   switch (result.kind) {
     case ChoiceResult::Kind::Selected:
       if (const auto card = play_->Position().MovableCard(result.from)) {
-        view_.SetStatus(CardText(*card) + kChooseTarget);
+        HoldStatus(CardText(*card) + kChooseTarget);
       }
       break;
     case ChoiceResult::Kind::Dropped: ShowPositionStatus(); break;
@@ -196,13 +266,18 @@ void Session::ForgetPress() {
 
 void Session::KeyTyped(char key) {
   if (!Playing() || press_) return;
+  DropHint();
   if (const auto aim = AimForKey(key)) Follow(choice_.Pick(*aim, play_->Position()));
 }
 
-void Session::Escape() { DropChoice(); }
+void Session::Escape() {
+  DropHint();
+  DropChoice();
+}
 
 void Session::ButtonDown(Point point, const Geometry& g) {
   if (!Playing()) return;
+  DropHint();
   const auto spot = g.HitTest(point);
   const Board& board = play_->Position();
   if (choice_.Selected()) {
@@ -260,6 +335,7 @@ void Session::ButtonUp(Point point, const Geometry& g) {
 
 void Session::DoubleClick(Point point, const Geometry& g) {
   if (!Playing()) return;
+  DropHint();
   ForgetPress();
   choice_.Drop();
   view_.Redraw();

@@ -15,6 +15,7 @@
 #include "play.h"
 #include "session_view.h"
 #include "settings_store.h"
+#include "solver_status.h"
 #include "statistics.h"
 
 namespace game {
@@ -50,6 +51,18 @@ class Session {
   void GameOver();
   // The test hook: puts every card but one home and makes the last move.
   void WinDealNow();
+
+  // The solver's answer to request `request` (SessionView::Solve); kept
+  // only while its position is the current one.
+  void Solved(long long request, const Analysis& analysis);
+  // Ctrl+H and Hint: shows the next move of a win, or says why none comes.
+  void AskHint();
+  // Enter: plays the hint shown; nothing when none is.
+  void PlayHint();
+  // Input that is neither Ctrl+H nor Enter: the hint is dropped.
+  void DropHint();
+  // The hint to mark on the board.
+  std::optional<Hint> ShownHint() const { return solver_.ShownHint(); }
 
   // The position in solver text, none before the first deal.
   std::optional<std::string> SolverText() const;
@@ -90,6 +103,8 @@ class Session {
   void StartDeal(int number, bool fromSelectGame);
   void Refuse(const std::string& why);
   void ShowPositionStatus();
+  void HoldStatus(const std::string& text);
+  void AskSolver();
   bool MakeMove(Spot from, Spot to, int maxCards = kDeckSize);
   void Follow(const ChoiceResult& result, int maxCards = kDeckSize);
   void DropChoice();
@@ -107,6 +122,10 @@ class Session {
   std::optional<Press> press_;
   bool dragging_ = false;
   Point dragPoint_;
+  SolverStatus solver_;
+  // The status line shows a refusal or a chosen card, which the solver's
+  // answers do not overwrite.
+  bool statusHeld_ = false;
 };
 
 }  // namespace game

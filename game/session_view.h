@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "board.h"
 #include "options.h"
 
 namespace game {
@@ -44,6 +45,13 @@ class SessionView {
   virtual std::optional<Options> AskOptions(const Options& current) = 0;
   // Ends the window and the program.
   virtual void Close() = 0;
+
+  // Solves `position` away from the window's thread, for request number
+  // `request`; the answer comes back through Session::Solved. A newer
+  // request replaces any older one.
+  virtual void Solve(long long request, const Board& position) = 0;
+  // The current position is answered already: stop any search under way.
+  virtual void StopSolving() = 0;
 };
 
 }  // namespace game

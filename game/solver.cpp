@@ -8,248 +8,10 @@
 
 #include "freecell-solver/fcs_cl.h"
 #include "freecell-solver/fcs_user.h"
+#include "solver_presets.h"
 
 namespace game {
 namespace {
-
-// The arguments of Freecell Solver's "looking-glass" preset (-l lg), which
-// its command line reads from an installed preset file; ours has no such
-// file, so they are here. They are the scans and prelude of upstream's
-// Presets/presets/looking-glass.sh.
-constexpr const char* kLookingGlass[] = {
-    "--method",
-    "random-dfs",
-    "-to",
-    "01j234",
-    "-dto2",
-    "33,016[234j]=asw(1)",
-    "-step",
-    "500",
-    "-sp",
-    "r:tf",
-    "--st-name",
-    "24",
-    "-nst",  //
-    "--method",
-    "random-dfs",
-    "-to",
-    "0[124]=asw(1)j[36]=asw(1)",
-    "-dto2",
-    "55,016[234j]=asw(1)",
-    "-step",
-    "500",
-    "-sp",
-    "r:tf",
-    "--st-name",
-    "5",
-    "-nst",  //
-    "--method",
-    "random-dfs",
-    "-seed",
-    "6",
-    "-to",
-    "0j26[34]",
-    "-step",
-    "500",
-    "-sp",
-    "r:tf",
-    "--st-name",
-    "9",
-    "-nst",  //
-    "--method",
-    "random-dfs",
-    "-to",
-    "012j[35]",
-    "-dto2",
-    "9,[012]j[468]",
-    "-dto2",
-    "15,[012346j8]=asw(1)",
-    "-seed",
-    "10468",
-    "-step",
-    "500",
-    "-sp",
-    "r:tf",
-    "--st-name",
-    "sI",
-    "-nst",  //
-    "--method",
-    "random-dfs",
-    "-to",
-    "01[2345j]",
-    "-dto2",
-    "9,012[456j]",
-    "-seed",
-    "44250",
-    "-step",
-    "500",
-    "-sp",
-    "r:tf",
-    "--st-name",
-    "sF",
-    "-nst",  //
-    "--method",
-    "random-dfs",
-    "-to",
-    "[01][2345j]",
-    "-dto2",
-    "5,[0123][456j]",
-    "-dto2",
-    "13,[0123456j]=asw(1)",
-    "-seed",
-    "18296",
-    "-step",
-    "500",
-    "-sp",
-    "r:tf",
-    "--st-name",
-    "sH",
-    "-nst",  //
-    "--method",
-    "random-dfs",
-    "-to",
-    "[01][2345j]",
-    "-dto2",
-    "5,[0123][456j]",
-    "-dto2",
-    "13,[0123456j]=asw(1)",
-    "-seed",
-    "33627",
-    "-step",
-    "500",
-    "-sp",
-    "r:tf",
-    "--st-name",
-    "sG",
-    "-nst",  //
-    "--method",
-    "random-dfs",
-    "-to",
-    "0123456j",
-    "-dto2",
-    "13,01[8j465]=asw(1)",
-    "-dto2",
-    "26,26[013458j]=asw(1)",
-    "-step",
-    "500",
-    "-sp",
-    "r:tf",
-    "--st-name",
-    "32",
-    "-nst",  //
-    "--method",
-    "random-dfs",
-    "-to",
-    "[01]=asw(1)[23456j89]=asw(1)",
-    "-step",
-    "500",
-    "-sp",
-    "r:tf",
-    "--st-name",
-    "12",
-    "-nst",  //
-    "--method",
-    "random-dfs",
-    "-to",
-    "0123",
-    "-dto2",
-    "6,01[2435]=asw(3,20,10,0,1)",
-    "-dto2",
-    "13,[0123456j]=asw(1)",
-    "-step",
-    "500",
-    "-sp",
-    "r:tf",
-    "--st-name",
-    "new",
-    "-nst",  //
-    "--method",
-    "random-dfs",
-    "-to",
-    "[01][2345j]",
-    "-dto2",
-    "7,[0123][456j]",
-    "-seed",
-    "98361",
-    "-step",
-    "500",
-    "-sp",
-    "r:tf",
-    "--st-name",
-    "sD",
-    "-nst",  //
-    "--method",
-    "random-dfs",
-    "-to",
-    "[01][23456j89]",
-    "-seed",
-    "8",
-    "-step",
-    "500",
-    "-sp",
-    "r:tf",
-    "--st-name",
-    "10",
-    "-nst",  //
-    "--method",
-    "a-star",
-    "-asw",
-    "0.2,0.8,0,0,0",
-    "-step",
-    "500",
-    "-sp",
-    "r:tf",
-    "--st-name",
-    "11",
-    "-nst",  //
-    "--method",
-    "a-star",
-    "-to",
-    "012346j",
-    "-asw",
-    "0.5,0,0.3,0,0",
-    "-step",
-    "500",
-    "-sp",
-    "r:tf",
-    "--st-name",
-    "18",
-    "-nst",  //
-    "--method",
-    "random-dfs",
-    "-seed",
-    "105",
-    "-step",
-    "500",
-    "-sp",
-    "r:tf",
-    "--st-name",
-    "20",
-    "-nst",  //
-    "--method",
-    "random-dfs",
-    "-to",
-    "[01][2345j]",
-    "-dto2",
-    "8,[0123][456j]",
-    "-seed",
-    "38693",
-    "-step",
-    "500",
-    "-sp",
-    "r:tf",
-    "--st-name",
-    "sB",  //
-    "--prelude",
-    "245@24,230@5,280@9,412@sI,400@sF,490@sH,428@sG,760@32,380@12,281@24,380@10,76@5,200@new,"
-    "225@sD,266@sB,380@24,760@20,380@11,760@24,380@11",
-};
-
-// Every single-card move and nothing else (moves home, card onto card, into a
-// free cell or an empty column, out of a free cell): a depth-first search of
-// these that ends has seen every position the player can reach, as the
-// player's run moves are made of single-card moves.
-constexpr const char* kSingleCards[] = {"-to", "01ABCDE"};
 
 enum class Outcome { Suspended, Solved, Exhausted, Capped, Failed };
 
@@ -465,7 +227,24 @@ bool MoveRun(Board& board, int from, int to, int cards, std::vector<int> spare,
          MoveRun(board, park, to, parked, spare, steps);
 }
 
+// A thread's two solvers, kept between its calls of Analyse. Held by a
+// plain pointer: mingw's runtime may free a thread_local object's storage
+// before its destructor runs at the thread's end, so the thread frees them
+// itself (ReleaseThreadSolvers).
+struct ThreadSolvers {
+  Solver fast;
+  bool fastConfigured = fast.Configure(presets::kLookingGlass);
+  std::optional<Solver> thorough;
+  bool thoroughConfigured = false;
+};
+thread_local ThreadSolvers* threadSolvers = nullptr;
+
 }  // namespace
+
+void ReleaseThreadSolvers() {
+  delete threadSolvers;
+  threadSolvers = nullptr;
+}
 
 std::vector<Hint> RunMoveSteps(const Board& position, int from, int to, int cards) {
   if (cards < 1 || static_cast<int>(position.Column(from).size()) < cards) return {};
@@ -490,16 +269,19 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
   // Each thread keeps its two solvers, configured once and recycled after
   // each position (as Freecell Solver's range solvers do); the single-card
   // search is set up only when the first step brings no win, which is rare.
-  thread_local Solver fast;
-  thread_local bool fastConfigured = fast.Configure(kLookingGlass);
-  thread_local std::optional<Solver> thorough;
-  thread_local bool thoroughConfigured = false;
+  if (!threadSolvers) threadSolvers = new ThreadSolvers;
+  Solver& fast = threadSolvers->fast;
+  const bool fastConfigured = threadSolvers->fastConfigured;
+  std::optional<Solver>& thorough = threadSolvers->thorough;
+  bool& thoroughConfigured = threadSolvers->thoroughConfigured;
   struct Recycler {
+    Solver& fast;
+    std::optional<Solver>& thorough;
     ~Recycler() {
       fast.Recycle();
       if (thorough) thorough->Recycle();
     }
-  } recycler;
+  } recycler{fast, thorough};
   bool fastGoing = fastConfigured;
   bool thoroughGoing = true;
   const std::string text = position.SolverText();
@@ -522,7 +304,7 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
     }
     if (thoroughGoing && !thorough) {
       thorough.emplace();
-      thoroughConfigured = thorough->Configure(kSingleCards);
+      thoroughConfigured = thorough->Configure(presets::kSingleCards);
     }
     thoroughGoing = thoroughGoing && thoroughConfigured;
     if (thoroughGoing) {

@@ -72,6 +72,10 @@ struct Analysis {
 // when it ends. A stop request is honoured within one step.
 Analysis Analyse(const Board& position, std::stop_token stop = {}, const SolverLimits& limits = {});
 
+// Frees the solvers that Analyse keeps for the calling thread between its
+// calls; a thread that called Analyse calls this before it ends.
+void ReleaseThreadSolvers();
+
 // Where a solution goes on from `position`: the hint is its first step whose
 // card is not home yet, and the plan goes on from there. A winnable verdict
 // when every card is home. None when a step no longer fits the position.

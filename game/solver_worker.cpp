@@ -39,7 +39,7 @@ void SolverWorker::Run(std::stop_token threadStop) {
     long long generation = 0;
     {
       std::unique_lock lock(mutex_);
-      if (!wake_.wait(lock, threadStop, [this] { return pending_.has_value(); })) return;
+      if (!wake_.wait(lock, threadStop, [this] { return pending_.has_value(); })) break;
       job = std::move(pending_);
       pending_.reset();
       current_ = std::stop_source();
@@ -54,6 +54,7 @@ void SolverWorker::Run(std::stop_token threadStop) {
     }
     done_(job->request, analysis);
   }
+  ReleaseThreadSolvers();
 }
 
 }  // namespace game

@@ -641,7 +641,7 @@ TEST(GameKeyboard, MovesUndoAndRefusals) {
   // 2C to the second cell sends AC, 2C and AS home.
   Type("6b");
   EXPECT_TRUE(WaitPosition(game, kDealOneAfterAutoMoves));
-  EXPECT_EQ(StatusText(game), L"");
+  EXPECT_TRUE(WaitStatus(game, L"This position can be won."));
   // One Undo takes back the move and the moves home after it; Ctrl+Z too.
   PressKey(VK_F10);
   EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
@@ -659,12 +659,12 @@ TEST(GameKeyboard, MovesUndoAndRefusals) {
   Type("1");
   EXPECT_TRUE(WaitStatus(game, L"6S chosen: now choose where it goes (Esc drops it)."));
   PressKey(VK_ESCAPE);
-  EXPECT_TRUE(WaitStatus(game, L""));
+  EXPECT_TRUE(WaitStatus(game, L"This position can be won."));
   // After Esc the next key chooses a source again.
   Type("2");
   EXPECT_TRUE(WaitStatus(game, L"9C chosen: now choose where it goes (Esc drops it)."));
   Type("0");
-  EXPECT_TRUE(WaitStatus(game, L""));
+  EXPECT_TRUE(WaitStatus(game, L"This position can be won."));
   std::wstring moved = CopyPosition(game);
   EXPECT_EQ(moved.substr(0, moved.find(L"\r\n:")),
             L"Foundations: H-0 C-0 D-0 S-0\r\nFreecells: 3D 9C - -");
@@ -695,7 +695,7 @@ TEST(GameKeyboard, NoMoveLeftIsSaidInTheStatusLine) {
   EXPECT_EQ(stuck.substr(0, stuck.find(L"\r\n:")),
             L"Foundations: H-0 C-0 D-0 S-0\r\nFreecells: 3D 8C JH 9C");
   PressKey(VK_F10);
-  EXPECT_TRUE(WaitStatus(game, L""));
+  EXPECT_TRUE(WaitStatus(game, L"This position can be won."));
   Type("2d");
   EXPECT_TRUE(WaitStatus(game, noMove));
   EXPECT_EQ(CopyPosition(game), stuck);
@@ -705,7 +705,7 @@ TEST(GameKeyboard, NoMoveLeftIsSaidInTheStatusLine) {
   ASSERT_NE(game.WaitResignQuestion(), nullptr);
   TypeAhead({{VK_RETURN}, {'2'}, {VK_RETURN}});
   EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #2"));
-  EXPECT_TRUE(WaitStatus(game, L""));
+  EXPECT_TRUE(WaitStatus(game, L"This deal can be won."));
 }
 
 // The solver text as Copy puts it on the clipboard.
@@ -809,7 +809,7 @@ TEST(GameOptions, RefusalMessagesOff) {
   Type("1");
   EXPECT_TRUE(WaitStatus(game, L"6S chosen: now choose where it goes (Esc drops it)."));
   Type("2");
-  EXPECT_TRUE(WaitStatus(game, L""));
+  EXPECT_TRUE(WaitStatus(game, L"This deal can be won."));
   EXPECT_EQ(CopyPosition(game), kDealOne);
   ForgetSettings();
 }

@@ -1,0 +1,113 @@
+// Our game's hint and verdict seen from outside: a deal won by Ctrl+H and
+// Enter alone, the deal that cannot be won, and the Undos back from a losing
+// move. The solver answers on a thread of its own, so each check waits for
+// the status line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/driver.h"
+
+namespace e2e {
+namespace {
+
+constexpr wchar_t kGameClass[] = L"DealminderFreeCell";
+
+std::wstring Status(HWND game) {
+  HWND bar = ChildOfClass(game, L"msctls_statusbar32");
+  return bar ? ControlText(bar) : L"<no status line>";
+}
+
+bool WaitStatus(HWND game, const std::wstring& text, std::chrono::milliseconds timeout = 15s) {
+  return WaitFor([&] { return Status(game) == text; }, timeout);
+}
+
+// Ctrl+H, in one call as a keyboard sends it.
+void PressCtrlH() {
+  std::vector<INPUT> inputs(4);
+  const WORD keys[] = {VK_CONTROL, 'H', 'H', VK_CONTROL};
+  for (size_t k = 0; k < inputs.size(); ++k) {
+    inputs[k].type = INPUT_KEYBOARD;
+    inputs[k].ki.wVk = keys[k];
+    inputs[k].ki.wScan = static_cast<WORD>(MapVirtualKeyW(keys[k], MAPVK_VK_TO_VSC));
+    inputs[k].ki.dwFlags = k < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Starts our game and deals `deal` through "Game Number"; its main window.
+HWND StartDeal(Session& session, int deal) {
+  if (!session.StartFreeCell()) return nullptr;
+  HWND game = FindWindowW(kGameClass, nullptr);
+  if (!game || !BringToFront(game)) return nullptr;
+  PressKey(VK_F3);
+  HWND dialog = WaitForTopWindow(L"Game Number");
+  if (!dialog || !BringToFront(dialog)) return nullptr;
+  TypeText(std::to_wstring(deal));
+  PressKey(VK_RETURN);
+  if (!WaitForShownDeal(deal)) return nullptr;
+  return BringToFront(game) ? game : nullptr;
+}
+
+TEST(GameHint, CtrlHAndEnterAloneWinDeal617) {
+  Session session;
+  HWND game = StartDeal(session, 617);
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(WaitStatus(game, L"This deal can be won."));
+  // Each hint shows before Enter plays it; at most one move per card and
+  // then some for run moves split through the free cells.
+  int hints = 0;
+  for (; hints < 200 && !FindTopWindow(L"Game Over"); ++hints) {
+    PressCtrlH();
+    ASSERT_TRUE(WaitFor([&] {
+      return Status(game).starts_with(L"Hint: ") || FindTopWindow(L"Game Over") != nullptr;
+    })) << "hint "
+        << hints << ": " << Status(game);
+    if (FindTopWindow(L"Game Over")) break;
+    const std::wstring hint = Status(game);
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return Status(game) != hint || FindTopWindow(L"Game Over"); }))
+        << "Enter did not play " << hint;
+  }
+  HWND over = WaitForTopWindow(L"Game Over");
+  ASSERT_NE(over, nullptr) << "after " << hints << " hints: " << Status(game);
+  EXPECT_NE(FindControl(over, L"Congratulations, you win!"), nullptr);
+}
+
+TEST(GameHint, Deal11982CannotBeWon) {
+  Session session;
+  HWND game = StartDeal(session, 11982);
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(WaitStatus(game, L"This deal cannot be won.")) << Status(game);
+  PressCtrlH();
+  EXPECT_TRUE(WaitStatus(game, L"No hint: this position cannot be won.")) << Status(game);
+}
+
+// Deal 1 with three cards of the first column in the free cells can still
+// be won; 9C into the last free cell loses it (every single-card line was
+// searched), and 6S onto the first column keeps it lost.
+TEST(GameHint, LosingMoveSaysHowManyUndosGoBack) {
+  Session session;
+  HWND game = StartDeal(session, 1);
+  ASSERT_NE(game, nullptr);
+  TypeText(L"101010");
+  EXPECT_TRUE(WaitStatus(game, L"This position can be won.")) << Status(game);
+  TypeText(L"2d");
+  EXPECT_TRUE(
+      WaitStatus(game, L"This position cannot be won. Undo 1 move to get back to one that can."))
+      << Status(game);
+  TypeText(L"61");
+  EXPECT_TRUE(
+      WaitStatus(game, L"This position cannot be won. Undo 2 moves to get back to one that can."))
+      << Status(game);
+  PressKey(VK_F10);
+  EXPECT_TRUE(
+      WaitStatus(game, L"This position cannot be won. Undo 1 move to get back to one that can."))
+      << Status(game);
+  PressKey(VK_F10);
+  EXPECT_TRUE(WaitStatus(game, L"This position can be won.")) << Status(game);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,201 @@
+// The solver in our FreeCell's session, against a fake window: what is
+// solved when, the verdict on the status line after a deal, a move and Undo,
+// answers for positions gone by, and the hint asked, played and dropped.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "game/session.h"
+#include "game/solver.h"
+#include "game_session_fake.h"
+#include "game_spots.h"
+
+namespace {
+
+using game::Analysis;
+using game::Hint;
+using game::Session;
+using game::Verdict;
+using game::testing::Cell;
+using game::testing::Col;
+using game::testing::FakeSessionView;
+using game::testing::FakeStore;
+
+Analysis Answer(Verdict verdict, std::optional<Hint> hint = std::nullopt) {
+  Analysis analysis;
+  analysis.verdict = verdict;
+  analysis.hint = hint;
+  return analysis;
+}
+
+const Analysis kWinnable = Answer(Verdict::Winnable, Hint{Col(0), Cell(0), 1});
+const Analysis kLost = Answer(Verdict::Unwinnable);
+
+struct Fixture {
+  FakeStore store;
+  FakeSessionView view;
+  Session session{view, store, 7};
+
+  void Select(int deal) {
+    if (session.Current() && !session.Current()->IsWon()) view.resignAnswers.push_back(true);
+    view.gameNumberAnswers.push_back(deal);
+    session.SelectGame();
+  }
+  void Type(const std::string& keys) {
+    for (char key : keys) session.KeyTyped(key);
+  }
+  std::string Position() const { return session.Current()->Position().SolverText(); }
+  // The search asked for now; fails when none is.
+  long long Asked() const {
+    EXPECT_TRUE(view.solving.has_value()) << "a search of the current position";
+    if (!view.solving) return -1;
+    EXPECT_EQ(view.solving->position.SolverText(), Position());
+    return view.solving->id;
+  }
+  // Answers the search asked for now as the solver would.
+  void AnswerTruly() {
+    const long long id = Asked();
+    session.Solved(id, game::Analyse(view.solving->position));
+  }
+};
+
+TEST(GameSessionSolver, VerdictAfterDealMoveAndUndo) {
+  Fixture f;
+  f.Select(3);
+  const long long dealt = f.Asked();
+  EXPECT_EQ(f.view.status, "") << "nothing known yet";
+  f.session.Solved(dealt, kWinnable);
+  EXPECT_EQ(f.view.status, "This deal can be won.");
+
+  f.Type("5h");
+  const long long moved = f.Asked();
+  EXPECT_NE(moved, dealt);
+  EXPECT_EQ(f.view.status, "");
+  f.session.Solved(moved, kLost);
+  EXPECT_EQ(f.view.status, "This position cannot be won. Undo 1 move to get back to one that can.");
+
+  f.session.Undo();
+  EXPECT_FALSE(f.view.solving) << "the position was answered before: no search";
+  EXPECT_EQ(f.view.status, "This deal can be won.");
+  f.Type("5h");
+  f.session.Solved(f.Asked(), kWinnable);
+  EXPECT_EQ(f.view.status, "This position can be won.");
+}
+
+TEST(GameSessionSolver, AnswersForPositionsGoneByAreIgnored) {
+  Fixture f;
+  f.Select(3);
+  const long long dealt = f.Asked();
+  f.Type("5h");
+  f.session.Solved(dealt, kLost);
+  EXPECT_EQ(f.view.status, "");
+  f.session.Undo();
+  f.session.Solved(dealt, kLost);
+  EXPECT_EQ(f.view.status, "") << "Undo is a new turn of the same position";
+
+  f.session.Solved(f.Asked(), kLost);
+  f.Select(3);
+  f.session.Solved(dealt, kLost);
+  EXPECT_EQ(f.view.status, "") << "a new deal forgets the old deal's searches";
+}
+
+// A refusal and a chosen card keep the line until the next input; the
+// verdict that came meanwhile shows then.
+TEST(GameSessionSolver, RefusalsAndChoicesKeepTheLine) {
+  Fixture f;
+  f.Select(3);
+  const long long dealt = f.Asked();
+  f.Type("a");
+  f.session.Solved(dealt, kWinnable);
+  EXPECT_EQ(f.view.status, "There is no card there.");
+  f.Type("7");
+  EXPECT_EQ(f.view.status, "JC chosen: now choose where it goes (Esc drops it).");
+  f.session.Escape();
+  EXPECT_EQ(f.view.status, "This deal can be won.");
+}
+
+TEST(GameSessionSolver, HintShownPlayedAndFollowed) {
+  Fixture f;
+  f.Select(1);
+  f.session.AskHint();
+  EXPECT_FALSE(f.session.ShownHint()) << "waits for the solver";
+  const int redraws = f.view.redraws;
+  f.AnswerTruly();
+  const auto hint = f.session.ShownHint();
+  ASSERT_TRUE(hint) << "the hint shows when the answer comes";
+  EXPECT_GT(f.view.redraws, redraws) << "and is marked on the board";
+  EXPECT_EQ(f.view.status, game::HintText(f.session.Current()->Position(), *hint));
+  EXPECT_EQ(f.view.status.rfind("Hint: ", 0), 0u) << f.view.status;
+
+  // Enter plays it; the next hint follows the same solution at once.
+  const std::string before = f.Position();
+  f.session.PlayHint();
+  EXPECT_NE(f.Position(), before);
+  EXPECT_TRUE(f.session.CanUndo());
+  EXPECT_FALSE(f.session.ShownHint());
+  EXPECT_FALSE(f.view.solving) << "answered along the solution";
+  EXPECT_EQ(f.view.status, "This position can be won.");
+  f.session.AskHint();
+  EXPECT_TRUE(f.session.ShownHint());
+
+  // Enter with no hint shown does nothing.
+  f.session.Escape();
+  EXPECT_FALSE(f.session.ShownHint());
+  EXPECT_EQ(f.view.status, "This position can be won.");
+  const std::string kept = f.Position();
+  f.session.PlayHint();
+  EXPECT_EQ(f.Position(), kept);
+}
+
+// Every other input drops the hint, and the line goes back to the verdict
+// (or to what the input itself says).
+TEST(GameSessionSolver, OtherInputDropsTheHint) {
+  struct Case {
+    const char* name;
+    void (*input)(Fixture&);
+    const char* status;
+  };
+  const game::Geometry g = game::Geometry::For(640, 440);
+  static const game::Geometry* table = &g;
+  const Case cases[] = {
+      {"Esc", [](Fixture& f) { f.session.Escape(); }, "This deal can be won."},
+      {"a key", [](Fixture& f) { f.Type("a"); }, "There is no card there."},
+      {"a menu command", [](Fixture& f) { f.session.DropHint(); }, "This deal can be won."},
+      {"a click on an empty free cell",
+       [](Fixture& f) {
+         const game::Rect cell = table->TopSlot(0);
+         f.session.ButtonDown({cell.left + 2, cell.top + 2}, *table);
+       },
+       "This deal can be won."},
+      {"Undo with nothing to undo", [](Fixture& f) { f.session.Undo(); }, "This deal can be won."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.Select(3);
+    f.session.Solved(f.Asked(), kWinnable);
+    f.session.AskHint();
+    ASSERT_TRUE(f.session.ShownHint());
+    const std::string position = f.Position();
+    c.input(f);
+    EXPECT_FALSE(f.session.ShownHint());
+    EXPECT_EQ(f.view.status, c.status);
+    f.session.PlayHint();
+    EXPECT_EQ(f.Position(), position) << "Enter plays no dropped hint";
+  }
+}
+
+TEST(GameSessionSolver, NoHintSaysWhy) {
+  Fixture f;
+  f.Select(11982);
+  f.session.Solved(f.Asked(), kLost);
+  EXPECT_EQ(f.view.status, "This deal cannot be won.");
+  f.session.AskHint();
+  EXPECT_FALSE(f.session.ShownHint());
+  EXPECT_EQ(f.view.status, "No hint: this position cannot be won.");
+  f.session.Escape();
+  EXPECT_EQ(f.view.status, "This deal cannot be won.");
+}
+
+}  // namespace
