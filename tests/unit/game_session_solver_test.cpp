@@ -9,6 +9,7 @@
 #include "game/session.h"
 #include "game/solver.h"
 #include "game_session_fake.h"
+#include "game_solver_answers.h"
 #include "game_spots.h"
 
 namespace {
@@ -22,15 +23,9 @@ using game::testing::Col;
 using game::testing::FakeSessionView;
 using game::testing::FakeStore;
 
-Analysis Answer(Verdict verdict, std::optional<Hint> hint = std::nullopt) {
-  Analysis analysis;
-  analysis.verdict = verdict;
-  analysis.hint = hint;
-  return analysis;
-}
-
-const Analysis kWinnable = Answer(Verdict::Winnable, Hint{Col(0), Cell(0), 1});
-const Analysis kLost = Answer(Verdict::Unwinnable);
+using game::testing::Answer;
+using game::testing::kLost;
+using game::testing::kWinnable;
 
 struct Fixture {
   FakeStore store;

@@ -6,23 +6,18 @@
 #include <string>
 
 #include "game/solver_status.h"
+#include "game_solver_answers.h"
 #include "game_spots.h"
 
 namespace game {
 namespace {
 
+using testing::Answer;
 using testing::Cell;
 using testing::Col;
+using testing::kLost;
+using testing::kWinnable;
 
-Analysis Answer(Verdict verdict, std::optional<Hint> hint = std::nullopt) {
-  Analysis analysis;
-  analysis.verdict = verdict;
-  analysis.hint = hint;
-  return analysis;
-}
-
-const Analysis kWinnable = Answer(Verdict::Winnable, Hint{Col(0), Cell(0), 1});
-const Analysis kLost = Answer(Verdict::Unwinnable);
 const Analysis kCapped = Answer(Verdict::Unknown);
 
 // One step of a game as the session drives the rules; `answer` is what the
