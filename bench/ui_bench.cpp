@@ -6,10 +6,15 @@
 // to show the first deal; the CPU an idle window uses; and, with passwords
 // digested at full cost, how long one keystroke into Current Password holds
 // the window up and how long the right password takes to move the focus to OK.
+// "solver": how long our game takes from a deal asked for to its verdict
+// shown, and from Ctrl+H to the hint, and the memory its searches take.
 #include <windows.h>
+// after windows.h, which it needs
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -314,9 +319,130 @@ void PasswordRounds(int rounds) {
       Median(toOK), *std::max_element(toOK.begin(), toOK.end()), Median(digest) + 50);
 }
 
+// Our game's solver seen from outside: the status line, read as a user sees it.
+std::wstring GameStatus(HWND game) {
+  HWND bar = ChildOfClass(game, L"msctls_statusbar32");
+  return bar ? ControlText(bar) : L"";
+}
+
+bool IsVerdict(const std::wstring& status) {
+  return status == L"This deal can be won." || status == L"This deal cannot be won.";
+}
+
+// Ctrl+H, in one call as a keyboard sends it.
+void PressCtrlH() {
+  std::vector<INPUT> inputs(4);
+  const WORD keys[] = {VK_CONTROL, 'H', 'H', VK_CONTROL};
+  for (size_t k = 0; k < inputs.size(); ++k) {
+    inputs[k].type = INPUT_KEYBOARD;
+    inputs[k].ki.wVk = keys[k];
+    inputs[k].ki.wScan = static_cast<WORD>(MapVirtualKeyW(keys[k], MAPVK_VK_TO_VSC));
+    inputs[k].ki.dwFlags = k < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// F3, the number, Enter, as a user asks for a deal; the time from F3 until
+// the deal is up with its verdict on the status line, or a negative number.
+double DealToVerdict(HWND game, int deal, std::wstring& verdict) {
+  BringToFront(game);
+  const auto begin = Clock::now();
+  PressKey(VK_F3);
+  HWND dialog = WaitForTopWindow(L"Game Number");
+  if (!dialog || !BringToFront(dialog)) return -1;
+  TypeText(std::to_wstring(deal));
+  PressKey(VK_RETURN);
+  // Looks every millisecond: finer than the goal, and leaves the cores to
+  // the solver on a small machine.
+  while (!(ShownDeal() == deal && IsVerdict(verdict = GameStatus(game)))) {
+    if (MillisecondsSince(begin) > 30000) return -1;
+    Sleep(1);
+  }
+  return MillisecondsSince(begin);
+}
+
+struct Memory {
+  double peakWorkingSet = -1, peakPagefile = -1;  // MB
+};
+
+Memory PeakMemory(HWND game) {
+  Memory memory;
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, ProcessOf(game));
+  if (!process) return memory;
+  PROCESS_MEMORY_COUNTERS counters{};
+  if (GetProcessMemoryInfo(process, &counters, sizeof(counters))) {
+    memory.peakWorkingSet = counters.PeakWorkingSetSize / 1048576.0;
+    memory.peakPagefile = counters.PeakPagefileUsage / 1048576.0;
+  }
+  CloseHandle(process);
+  return memory;
+}
+
+// Deals 1 to `deals` one after another in one game, Ctrl+H on every tenth,
+// then 11982; the game's peak memory against a fresh game's.
+void SolverRounds(int deals) {
+  Memory fresh;
+  {
+    Session session;
+    HWND game = session.StartFreeCell();
+    if (game) WaitForQuiet();
+    if (game) fresh = PeakMemory(game);
+  }
+  Session session;
+  HWND game = session.StartFreeCell();
+  if (!game) return Fail("our game did not start");
+  std::vector<double> verdicts, hints;
+  int slowestDeal = 0, cannot = 0;
+  double slowest = 0;
+  std::wstring verdict;
+  for (int deal = 1; deal <= deals; ++deal) {
+    const double took = DealToVerdict(game, deal, verdict);
+    if (took < 0) {
+      std::printf("ui_bench: deal %d showed no verdict (status \"%ls\")\n", deal,
+                  GameStatus(game).c_str());
+      continue;
+    }
+    verdicts.push_back(took);
+    if (verdict == L"This deal cannot be won.") ++cannot;
+    if (took > slowest) slowest = took, slowestDeal = deal;
+    if (deal % 10 == 0 && verdict == L"This deal can be won.") {
+      const auto begin = Clock::now();
+      PressCtrlH();
+      while (!GameStatus(game).starts_with(L"Hint: ")) {
+        if (MillisecondsSince(begin) > 30000) break;
+        Sleep(1);
+      }
+      if (GameStatus(game).starts_with(L"Hint: ")) hints.push_back(MillisecondsSince(begin));
+    }
+  }
+  std::printf(
+      "Deals 1-%d, F3 to the verdict shown: median %.1f ms, slowest %.1f ms (deal %d) over %zu "
+      "(goal: median < 50 ms, slowest < 1000 ms); %d cannot be won\n",
+      deals, Median(verdicts), slowest, slowestDeal, verdicts.size(), cannot);
+  const double unwinnable = DealToVerdict(game, 11982, verdict);
+  std::printf("Deal 11982, F3 to \"%ls\": %.1f ms (goal: \"This deal cannot be won.\" < 1000 ms)\n",
+              verdict.c_str(), unwinnable);
+  std::printf(
+      "Ctrl+H to the hint shown: median %.1f ms, slowest %.1f ms over %zu deals (goal: median < 50 "
+      "ms)\n",
+      Median(hints), hints.empty() ? 0 : *std::max_element(hints.begin(), hints.end()),
+      hints.size());
+  const Memory searched = PeakMemory(game);
+  std::printf(
+      "Peak memory of freecell.exe: working set %.1f MB, pagefile %.1f MB; a fresh game: %.1f MB, "
+      "%.1f MB; above it: %.1f MB, %.1f MB (goal: < 100 MB)\n",
+      searched.peakWorkingSet, searched.peakPagefile, fresh.peakWorkingSet, fresh.peakPagefile,
+      searched.peakWorkingSet - fresh.peakWorkingSet, searched.peakPagefile - fresh.peakPagefile);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // "solver [deals]": only our game's solver figures, over deals 1-1000 or fewer.
+  if (argc > 1 && std::string(argv[1]) == "solver") {
+    SolverRounds(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000);
+    return 0;
+  }
   // "passwords": only the password figures.
   if (argc > 1 && std::string(argv[1]) == "passwords") {
     PasswordRounds(8);
