@@ -348,14 +348,23 @@ double DealToVerdict(HWND game, int deal, std::wstring& verdict) {
   BringToFront(game);
   const auto begin = Clock::now();
   PressKey(VK_F3);
+  // A deal on the board may first ask whether to resign it: yes.
+  WaitFor([] { return FindTopWindow(L"Game Number") || FindTopWindow(L"FreeCell"); });
+  if (HWND question = FindTopWindow(L"FreeCell"); question && BringToFront(question)) {
+    PressKey(VK_RETURN);
+  }
   HWND dialog = WaitForTopWindow(L"Game Number");
-  if (!dialog || !BringToFront(dialog)) return -1;
+  if (!dialog || !BringToFront(dialog)) {
+    std::printf("ui_bench: F3 brought no Game Number\n");
+    return -1;
+  }
   TypeText(std::to_wstring(deal));
   PressKey(VK_RETURN);
   // Looks every millisecond: finer than the goal, and leaves the cores to
   // the solver on a small machine.
-  while (!(ShownDeal() == deal && IsVerdict(verdict = GameStatus(game)))) {
-    if (MillisecondsSince(begin) > 30000) return -1;
+  while (!(ShownDeal() == deal && !FindTopWindow(L"Game Number") &&
+           IsVerdict(verdict = GameStatus(game)))) {
+    if (MillisecondsSince(begin) > 5000) return -1;
     Sleep(1);
   }
   return MillisecondsSince(begin);
@@ -389,7 +398,7 @@ void SolverRounds(int deals) {
     if (game) fresh = PeakMemory(game);
   }
   Session session;
-  HWND game = session.StartFreeCell();
+  HWND game = session.StartFreeCell() ? FindWindowW(L"DealminderFreeCell", nullptr) : nullptr;
   if (!game) return Fail("our game did not start");
   std::vector<double> verdicts, hints;
   int slowestDeal = 0, cannot = 0;
@@ -398,8 +407,8 @@ void SolverRounds(int deals) {
   for (int deal = 1; deal <= deals; ++deal) {
     const double took = DealToVerdict(game, deal, verdict);
     if (took < 0) {
-      std::printf("ui_bench: deal %d showed no verdict (status \"%ls\")\n", deal,
-                  GameStatus(game).c_str());
+      std::printf("ui_bench: deal %d showed no verdict (status \"%ls\", deal shown %d)\n", deal,
+                  GameStatus(game).c_str(), ShownDeal());
       continue;
     }
     verdicts.push_back(took);
