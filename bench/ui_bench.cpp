@@ -344,7 +344,7 @@ void PressCtrlH() {
 
 // F3, the number, Enter, as a user asks for a deal; the time from F3 until
 // the deal is up with its verdict on the status line, or a negative number.
-double DealToVerdict(HWND game, int deal, std::wstring& verdict) {
+double DealToVerdict(HWND game, int deal, std::wstring& verdict, double* shown = nullptr) {
   BringToFront(game);
   const auto begin = Clock::now();
   PressKey(VK_F3);
@@ -365,9 +365,14 @@ double DealToVerdict(HWND game, int deal, std::wstring& verdict) {
   while (!(ShownDeal() == deal && !FindTopWindow(L"Game Number") &&
            IsVerdict(verdict = GameStatus(game)))) {
     if (MillisecondsSince(begin) > 5000) return -1;
+    if (shown && *shown < 0 && ShownDeal() == deal && !FindTopWindow(L"Game Number")) {
+      *shown = MillisecondsSince(begin);
+    }
     Sleep(1);
   }
-  return MillisecondsSince(begin);
+  const double took = MillisecondsSince(begin);
+  if (shown && *shown < 0) *shown = took;  // the verdict came with the deal
+  return took;
 }
 
 struct Memory {
@@ -400,12 +405,14 @@ void SolverRounds(int deals) {
   Session session;
   HWND game = session.StartFreeCell() ? FindWindowW(L"DealminderFreeCell", nullptr) : nullptr;
   if (!game) return Fail("our game did not start");
-  std::vector<double> verdicts, hints;
+  std::vector<double> verdicts, hints, shownDeals;
   int slowestDeal = 0, cannot = 0;
   double slowest = 0;
   std::wstring verdict;
   for (int deal = 1; deal <= deals; ++deal) {
-    const double took = DealToVerdict(game, deal, verdict);
+    double shown = -1;
+    const double took = DealToVerdict(game, deal, verdict, &shown);
+    if (shown >= 0) shownDeals.push_back(shown);
     if (took < 0) {
       std::printf("ui_bench: deal %d showed no verdict (status \"%ls\", deal shown %d)\n", deal,
                   GameStatus(game).c_str(), ShownDeal());
@@ -428,6 +435,10 @@ void SolverRounds(int deals) {
       "Deals 1-%d, F3 to the verdict shown: median %.1f ms, slowest %.1f ms (deal %d) over %zu "
       "(goal: median < 50 ms, slowest < 1000 ms); %d cannot be won\n",
       deals, Median(verdicts), slowest, slowestDeal, verdicts.size(), cannot);
+  std::printf(
+      "The same keys to the deal shown (title), without waiting for the verdict: "
+      "median %.1f ms over %zu\n",
+      Median(shownDeals), shownDeals.size());
   const double unwinnable = DealToVerdict(game, 11982, verdict);
   std::printf("Deal 11982, F3 to \"%ls\": %.1f ms (goal: \"This deal cannot be won.\" < 1000 ms)\n",
               verdict.c_str(), unwinnable);
