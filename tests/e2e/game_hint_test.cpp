@@ -23,19 +23,6 @@ bool WaitStatus(HWND game, const std::wstring& text, std::chrono::milliseconds t
   return WaitFor([&] { return Status(game) == text; }, timeout);
 }
 
-// Ctrl+H, in one call as a keyboard sends it.
-void PressCtrlH() {
-  std::vector<INPUT> inputs(4);
-  const WORD keys[] = {VK_CONTROL, 'H', 'H', VK_CONTROL};
-  for (size_t k = 0; k < inputs.size(); ++k) {
-    inputs[k].type = INPUT_KEYBOARD;
-    inputs[k].ki.wVk = keys[k];
-    inputs[k].ki.wScan = static_cast<WORD>(MapVirtualKeyW(keys[k], MAPVK_VK_TO_VSC));
-    inputs[k].ki.dwFlags = k < 2 ? 0 : KEYEVENTF_KEYUP;
-  }
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 // Starts our game and deals `deal` through "Game Number"; its main window.
 HWND StartDeal(Session& session, int deal) {
   if (!session.StartFreeCell()) return nullptr;
@@ -59,7 +46,7 @@ TEST(GameHint, CtrlHAndEnterAloneWinDeal617) {
   // then some for run moves split through the free cells.
   int hints = 0;
   for (; hints < 200 && !FindTopWindow(L"Game Over"); ++hints) {
-    PressCtrlH();
+    PressKey('H', false, false, true);  // Ctrl+H
     ASSERT_TRUE(WaitFor([&] {
       return Status(game).starts_with(L"Hint: ") || FindTopWindow(L"Game Over") != nullptr;
     })) << "hint "
@@ -80,7 +67,7 @@ TEST(GameHint, Deal11982CannotBeWon) {
   HWND game = StartDeal(session, 11982);
   ASSERT_NE(game, nullptr);
   EXPECT_TRUE(WaitStatus(game, L"This deal cannot be won.")) << Status(game);
-  PressCtrlH();
+  PressKey('H', false, false, true);  // Ctrl+H
   EXPECT_TRUE(WaitStatus(game, L"No hint: this position cannot be won.")) << Status(game);
 }
 
