@@ -17,6 +17,7 @@
 #include "session.h"
 #include "settings_win.h"
 #include "solver_worker.h"
+#include "window_kit/dialog_win.h"
 #include "window_kit/gdi_win.h"
 #include "window_kit/text_win.h"
 
@@ -56,11 +57,13 @@ void PutOnClipboard(HWND owner, const std::string& text) {
   CloseClipboard();
 }
 
-class FreeCellWindow : public game::SessionView {
+// The main window: one of the kit's dialogs, with a class of its own for
+// double-clicks and a full repaint on resizing, and no dialog keys, so that
+// Enter, Esc and the digits reach the game.
+class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
  public:
-  explicit FreeCellWindow(HINSTANCE instance)
-      : instance_(instance),
-        winDealMessage_(RegisterWindowMessageW(kWinDealMessageName)),
+  FreeCellWindow()
+      : winDealMessage_(RegisterWindowMessageW(kWinDealMessageName)),
         session_(*this, settings_, GetTickCount() ^ (GetCurrentProcessId() << 16)),
         worker_([this](long long request, const game::Analysis& analysis) {
           // On the worker's thread: the answer waits here for the window's.
@@ -68,154 +71,145 @@ class FreeCellWindow : public game::SessionView {
             std::lock_guard lock(answerMutex_);
             answer_.emplace(request, analysis);
           }
-          PostMessageW(hwnd_, kSolvedMessage, 0, 0);
+          PostMessageW(Handle(), kSolvedMessage, 0, 0);
         }) {}
 
   bool Create(int show) {
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = StaticProc;
-    wc.hInstance = instance_;
-    wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszMenuName = MAKEINTRESOURCEW(IDR_MAINMENU);
-    wc.lpszClassName = kClassName;
-    if (!RegisterClassExW(&wc)) return false;
-    hwnd_ =
-        CreateWindowExW(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                        CW_USEDEFAULT, 640, 480, nullptr, nullptr, instance_, this);
-    if (!hwnd_) return false;
-    ShowWindow(hwnd_, show);
-    UpdateWindow(hwnd_);
+    if (!CreateModeless(nullptr)) return false;
+    ShowWindow(Handle(), show);
+    UpdateWindow(Handle());
     return true;
   }
 
-  HWND Handle() const { return hwnd_; }
-
   // The session's view.
-  void SetTitle(const std::string& title) override { SetWindowTextW(hwnd_, Widen(title).c_str()); }
+  void SetTitle(const std::string& title) override {
+    SetWindowTextW(Handle(), Widen(title).c_str());
+  }
   void SetStatus(const std::string& text) override {
     if (status_)
       SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
   }
-  void Redraw() override { InvalidateRect(hwnd_, nullptr, FALSE); }
+  void Redraw() override { InvalidateRect(Handle(), nullptr, FALSE); }
   void Beep() override { MessageBeep(MB_ICONWARNING); }
   void CaptureMouse(bool captured) override {
     if (captured) {
-      SetCapture(hwnd_);
+      SetCapture(Handle());
     } else {
       ReleaseCapture();
     }
   }
   bool AskResign() override {
-    return MessageBoxW(hwnd_, kResignQuestion, kTitle,
+    return MessageBoxW(Handle(), kResignQuestion, kTitle,
                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) == IDYES;
   }
   std::optional<int> AskGameNumber(int offered) override {
     game::win::GameNumberWindow dialog(offered);
-    if (dialog.RunModal(hwnd_) != IDOK) return {};
+    if (dialog.RunModal(Handle()) != IDOK) return {};
     return dialog.Chosen();
   }
-  void ShowGameOverSoon() override { PostMessageW(hwnd_, kShowGameOverMessage, 0, 0); }
+  void ShowGameOverSoon() override { PostMessageW(Handle(), kShowGameOverMessage, 0, 0); }
   game::GameOverAnswer AskGameOver(bool selectGame) override {
-    UpdateWindow(hwnd_);
+    UpdateWindow(Handle());
     game::win::GameOverWindow dialog(selectGame);
-    dialog.RunModal(hwnd_);
+    dialog.RunModal(Handle());
     return dialog.Answer();
   }
   void ShowStatistics() override {
     game::win::StatisticsWindow dialog(session_);
-    dialog.RunModal(hwnd_);
+    dialog.RunModal(Handle());
   }
   std::optional<game::Options> AskOptions(const game::Options& current) override {
     game::win::OptionsWindow dialog(current);
-    if (dialog.RunModal(hwnd_) != IDOK) return {};
+    if (dialog.RunModal(Handle()) != IDOK) return {};
     return dialog.Chosen();
   }
-  void Close() override { DestroyWindow(hwnd_); }
+  void Close() override { DestroyWindow(Handle()); }
   void Solve(long long request, const game::Board& position) override {
     worker_.Solve(request, position);
   }
   void StopSolving() override { worker_.Cancel(); }
 
- private:
-  static LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-      auto* self =
-          static_cast<FreeCellWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-      self->hwnd_ = hwnd;
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<FreeCellWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-      // No handler may run on this object once the window is gone.
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-      return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    return self->OnMessage(message, wParam, lParam);
+ protected:
+  const wchar_t* Caption() const override { return kTitle; }
+  DWORD Style() const override { return WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN; }
+  SIZE OuterTwips() const override { return {9600, 7200}; }
+  dlm::win::WindowClass Class() const override {
+    return {kClassName, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr};
+  }
+  bool PlacedBySystem() const override { return true; }
+  bool TakesDialogKeys() const override { return false; }
+
+  void OnInit() override {
+    static constexpr dlm::win::ControlSpec kControls[] = {
+        {dlm::win::ControlKind::StatusBar, IDC_STATUSBAR, L"", 0, 0, 0, 0},
+    };
+    CreateControls(kControls);
+    status_ = Item(IDC_STATUSBAR);
+    SetMenu(Handle(), LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINMENU)));
+    HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   }
 
+ private:
   static game::Point PointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override {
+    result = 0;
     if (message == winDealMessage_ && winDealMessage_ != 0) {
       session_.WinDealNow();
-      return 0;
+      return true;
     }
     switch (message) {
-      case WM_CREATE:
-        status_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
-                                  hwnd_, nullptr, instance_, nullptr);
-        return 0;
+      case WM_SETFOCUS:
+        // The board keeps the focus: the dialog manager would hand it to the
+        // status line, its only control.
+        return true;
       case WM_SIZE:
         if (status_) SendMessageW(status_, WM_SIZE, 0, 0);
-        return 0;
-      case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
+        return true;
       case WM_INITMENUPOPUP: {
         auto enable = [&](int id, bool on) {
-          EnableMenuItem(GetMenu(hwnd_), id, on ? MF_ENABLED : MF_GRAYED);
+          EnableMenuItem(GetMenu(Handle()), id, on ? MF_ENABLED : MF_GRAYED);
         };
         enable(IDM_RESTART, session_.CanRestart());
         enable(IDM_COPY, session_.CanCopy());
         enable(IDM_UNDO, session_.CanUndo());
-        return 0;
+        return true;
       }
       case WM_CHAR:
         // Enter is taken as it goes down.
         if (wParam <= 127 && wParam != '\r') session_.KeyTyped(static_cast<char>(wParam));
-        return 0;
+        return true;
       case WM_KEYDOWN:
         if (wParam == VK_ESCAPE) session_.Escape();
         if (wParam == VK_RETURN) session_.PlayHint();
-        return 0;
+        return true;
       case WM_SYSKEYUP:
         // F10 is Undo here, not the key that opens the menu bar.
-        if (wParam == VK_F10) return 0;
-        break;
-      case WM_LBUTTONDOWN: session_.ButtonDown(PointOf(lParam), CurrentGeometry()); return 0;
+        return wParam == VK_F10;
+      case WM_LBUTTONDOWN: session_.ButtonDown(PointOf(lParam), CurrentGeometry()); return true;
       case WM_MOUSEMOVE:
         session_.MouseMove(PointOf(lParam), (wParam & MK_LBUTTON) != 0,
                            {GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG)});
-        return 0;
-      case WM_LBUTTONUP: session_.ButtonUp(PointOf(lParam), CurrentGeometry()); return 0;
-      case WM_CAPTURECHANGED: session_.CaptureLost(); return 0;
-      case WM_LBUTTONDBLCLK: session_.DoubleClick(PointOf(lParam), CurrentGeometry()); return 0;
-      case kShowGameOverMessage: session_.GameOver(); return 0;
-      case kSolvedMessage: TakeAnswer(); return 0;
-      case WM_PAINT: Paint(); return 0;
-      case WM_ERASEBKGND: return 1;  // WM_PAINT covers the whole table
+        return true;
+      case WM_LBUTTONUP: session_.ButtonUp(PointOf(lParam), CurrentGeometry()); return true;
+      case WM_CAPTURECHANGED: session_.CaptureLost(); return true;
+      case WM_LBUTTONDBLCLK: session_.DoubleClick(PointOf(lParam), CurrentGeometry()); return true;
+      case kShowGameOverMessage: session_.GameOver(); return true;
+      case kSolvedMessage: TakeAnswer(); return true;
+      case WM_PAINT: Paint(); return true;
+      case WM_ERASEBKGND: result = 1; return true;  // WM_PAINT covers the whole table
       case WM_GETMINMAXINFO:
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {320, 280};
-        return 0;
-      case WM_CLOSE: session_.Close(); return 0;
-      case WM_DESTROY: PostQuitMessage(0); return 0;
+        return true;
+      case WM_CLOSE: session_.Close(); return true;
+      case WM_DESTROY: PostQuitMessage(0); return true;
     }
-    return DefWindowProcW(hwnd_, message, wParam, lParam);
+    return false;
   }
 
-  void OnCommand(int id) {
+  // The menus and their keys.
+  void OnCommand(int id, int /*code*/, HWND /*control*/) override {
     if (id != IDM_HINT) session_.DropHint();
     switch (id) {
       case IDM_HINT: session_.AskHint(); break;
@@ -225,12 +219,12 @@ class FreeCellWindow : public game::SessionView {
       case IDM_UNDO: session_.Undo(); break;
       case IDM_STATISTICS: session_.ShowStatistics(); break;
       case IDM_OPTIONS: session_.ShowOptions(); break;
-      case IDM_EXIT: SendMessageW(hwnd_, WM_CLOSE, 0, 0); break;
+      case IDM_EXIT: SendMessageW(Handle(), WM_CLOSE, 0, 0); break;
       case IDM_COPY:
-        if (const auto text = session_.SolverText()) PutOnClipboard(hwnd_, *text);
+        if (const auto text = session_.SolverText()) PutOnClipboard(Handle(), *text);
         break;
       case IDM_ABOUT:
-        MessageBoxW(hwnd_, L"FreeCell 1.0\nThe FreeCell game that comes with Dealminder.",
+        MessageBoxW(Handle(), L"FreeCell 1.0\nThe FreeCell game that comes with Dealminder.",
                     L"About FreeCell", MB_OK | MB_ICONINFORMATION);
         break;
     }
@@ -248,7 +242,7 @@ class FreeCellWindow : public game::SessionView {
   // The table: the client area above the status line.
   RECT TableRect() const {
     RECT client;
-    GetClientRect(hwnd_, &client);
+    GetClientRect(Handle(), &client);
     if (status_ && IsWindowVisible(status_)) {
       RECT bar;
       GetWindowRect(status_, &bar);
@@ -264,7 +258,7 @@ class FreeCellWindow : public game::SessionView {
 
   void Paint() {
     PAINTSTRUCT ps;
-    HDC screen = BeginPaint(hwnd_, &ps);
+    HDC screen = BeginPaint(Handle(), &ps);
     const RECT table = TableRect();
     const int width = std::max<int>(1, table.right);
     const int height = std::max<int>(1, table.bottom);
@@ -276,11 +270,9 @@ class FreeCellWindow : public game::SessionView {
       game::win::PaintBoard(dc.get(), width, height, session_);
       BitBlt(screen, 0, 0, width, height, dc.get(), 0, 0, SRCCOPY);
     }
-    EndPaint(hwnd_, &ps);
+    EndPaint(Handle(), &ps);
   }
 
-  HINSTANCE instance_;
-  HWND hwnd_ = nullptr;
   HWND status_ = nullptr;
   UINT winDealMessage_;
   game::win::RegistrySettings settings_;
@@ -297,7 +289,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   controls.dwSize = sizeof controls;
   controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;
   InitCommonControlsEx(&controls);
-  FreeCellWindow window(instance);
+  FreeCellWindow window;
   if (!window.Create(show)) return 1;
   HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
   MSG msg;

@@ -34,7 +34,8 @@ class SearchingWindow : public Dialog, public SearchView {
   DWORD Style() const override { return WS_POPUP | WS_CAPTION; }  // no window menu, no buttons
   DWORD ExStyle() const override { return WS_EX_DLGMODALFRAME; }
   SIZE ClientTwips() const override { return {2700, 1755}; }
-  bool ShowsHourglass() const override { return true; }
+  // The hourglass wherever the mouse is over the window.
+  WindowClass Class() const override { return {L"DealminderHourglassDialog", 0, IDC_WAIT}; }
   void OnInit() override;
   // The program closes this window when the search ends; Esc and Alt+F4 do not.
   void OnCancel() override {}

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "window_kit/message_loop_win.h"
@@ -12,30 +14,31 @@ namespace dlm::win {
 
 namespace {
 
-// The dialog class with the hourglass as its pointer, made from the
-// system's dialog class.
-constexpr wchar_t kHourglassDialogClass[] = L"DealminderHourglassDialog";
-
-void RegisterHourglassDialogClass() {
-  static const bool registered = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    if (!GetClassInfoExW(nullptr, WC_DIALOG, &wc)) return false;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_WAIT);
-    wc.lpszClassName = kHourglassDialogClass;
-    return RegisterClassExW(&wc) != 0;
-  }();
-  (void)registered;
+// A class made from the system's dialog class, so the dialog manager still
+// runs the window; registered once a name.
+void RegisterDialogClass(const WindowClass& own) {
+  static std::set<std::wstring> registered;
+  if (registered.contains(own.name)) return;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  if (!GetClassInfoExW(nullptr, WC_DIALOG, &wc)) return;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.style |= own.extraStyle;
+  if (own.cursor) wc.hCursor = LoadCursorW(nullptr, own.cursor);
+  wc.lpszClassName = own.name;
+  if (RegisterClassExW(&wc)) registered.insert(own.name);
 }
 
 // An empty dialog template: the window's real size and its controls are set
 // in code from twips, not from dialog units.
-std::vector<WORD> EmptyTemplate(DWORD style, DWORD exStyle, const wchar_t* windowClass) {
+std::vector<WORD> EmptyTemplate(DWORD style, DWORD exStyle, const wchar_t* windowClass,
+                                bool placedBySystem) {
   std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD) + 1, 0);  // the template, no menu
   auto* dialog = reinterpret_cast<DLGTEMPLATE*>(words.data());
   dialog->style = style;
   dialog->dwExtendedStyle = exStyle;
+  // The dialog manager's way of asking for CW_USEDEFAULT.
+  if (placedBySystem) dialog->x = static_cast<short>(0x8000);
   if (windowClass) {
     for (const wchar_t* c = windowClass; *c; ++c) words.push_back(static_cast<WORD>(*c));
   }
@@ -67,6 +70,7 @@ ControlClass ClassOf(ControlKind kind) {
     case ControlKind::CheckBox: return {WC_BUTTONW, BS_AUTOCHECKBOX | WS_TABSTOP};
     case ControlKind::RadioButton: return {WC_BUTTONW, BS_AUTORADIOBUTTON};
     case ControlKind::GroupBox: return {WC_BUTTONW, BS_GROUPBOX};
+    case ControlKind::StatusBar: return {STATUSCLASSNAMEW, 0};
   }
   return {WC_STATICW, 0};
 }
@@ -98,14 +102,14 @@ bool Dialog::CreateModeless(HWND owner) {
   hwnd_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
                                      reinterpret_cast<DLGTEMPLATE*>(dialogTemplate.data()), owner,
                                      DialogProc, reinterpret_cast<LPARAM>(this));
-  RegisterDialogWindow(hwnd_);
+  if (TakesDialogKeys()) RegisterDialogWindow(hwnd_);
   return hwnd_ != nullptr;
 }
 
 std::vector<WORD> Dialog::Template() const {
-  if (!ShowsHourglass()) return EmptyTemplate(Style(), ExStyle(), nullptr);
-  RegisterHourglassDialogClass();
-  return EmptyTemplate(Style(), ExStyle(), kHourglassDialogClass);
+  const WindowClass own = Class();
+  if (own.name) RegisterDialogClass(own);
+  return EmptyTemplate(Style(), ExStyle(), own.name, PlacedBySystem());
 }
 
 INT_PTR Dialog::RunModal(HWND owner) {

@@ -34,6 +34,7 @@ enum class ControlKind {
   CheckBox,
   RadioButton,  // the first of a group adds WS_GROUP | WS_TABSTOP
   GroupBox,
+  StatusBar,  // sits along the window's bottom edge whatever its rectangle
 };
 
 // One control: position and size of its client-area rectangle, in twips.
@@ -56,6 +57,14 @@ constexpr DWORD kFixedDialogStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
 // interface. A focus or activation change to or from any other window is
 // the user switching programs, not moving within this one.
 bool IsOwnWindow(HWND window);
+
+// A window class made from the system's dialog class under this name, with
+// class styles added and, when set, a pointer of its own (an IDC_ id).
+struct WindowClass {
+  const wchar_t* name = nullptr;
+  UINT extraStyle = 0;
+  const wchar_t* cursor = nullptr;
+};
 
 class Dialog {
  public:
@@ -111,8 +120,14 @@ class Dialog {
   virtual DWORD ExStyle() const { return 0; }
   virtual SIZE ClientTwips() const { return {}; }
   virtual SIZE OuterTwips() const { return {}; }
-  // True for a window that shows the hourglass wherever the mouse is over it.
-  virtual bool ShowsHourglass() const { return false; }
+  // The window's class: the system's dialog class unless named.
+  virtual WindowClass Class() const { return {}; }
+  // True for a main window that the system places, as it places other
+  // programs' windows; the window's code places the rest.
+  virtual bool PlacedBySystem() const { return false; }
+  // False for a window whose keys are all its own (a game board): the dialog
+  // manager's Tab, Enter and Esc handling is left out of its modeless loop.
+  virtual bool TakesDialogKeys() const { return true; }
 
   virtual void OnInit() {}
   // A control's notification. By default a button's click goes to
