@@ -33,6 +33,8 @@ constexpr wchar_t kWinDealMessageName[] = L"FreeCell.WinCurrentDeal";
 constexpr UINT kShowGameOverMessage = WM_APP + 1;
 // The solver worker has an answer waiting in the window.
 constexpr UINT kSolvedMessage = WM_APP + 2;
+// Starts the search of the newest position once the board is painted.
+constexpr UINT_PTR kSolveTimer = 1;
 
 void PutOnClipboard(HWND owner, const std::string& text) {
   // The clipboard's text breaks lines with CR LF.
@@ -65,14 +67,20 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
   FreeCellWindow()
       : winDealMessage_(RegisterWindowMessageW(kWinDealMessageName)),
         session_(*this, settings_, GetTickCount() ^ (GetCurrentProcessId() << 16)),
-        worker_([this](long long request, const game::Analysis& analysis) {
-          // On the worker's thread: the answer waits here for the window's.
-          {
-            std::lock_guard lock(answerMutex_);
-            answer_.emplace(request, analysis);
-          }
-          PostMessageW(Handle(), kSolvedMessage, 0, 0);
-        }) {}
+        worker_(
+            [this](long long request, const game::Analysis& analysis) {
+              // On the worker's thread: the answer waits here for the window's.
+              {
+                std::lock_guard lock(answerMutex_);
+                answer_.emplace(request, analysis);
+              }
+              PostMessageW(Handle(), kSolvedMessage, 0, 0);
+            },
+            {},
+            [] {
+              // Below the window's thread, so that keys and painting come first.
+              SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+            }) {}
 
   bool Create(int show) {
     if (!CreateModeless(nullptr)) return false;
@@ -125,9 +133,17 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
   }
   void Close() override { DestroyWindow(Handle()); }
   void Solve(long long request, const game::Board& position) override {
-    worker_.Solve(request, position);
+    // The older position's search stops now; the new one starts once the
+    // move is painted (a timer comes only when no input or painting waits),
+    // so that the search never competes with drawing the move.
+    worker_.Cancel();
+    solveNext_.emplace(request, position);
+    SetTimer(Handle(), kSolveTimer, USER_TIMER_MINIMUM, nullptr);
   }
-  void StopSolving() override { worker_.Cancel(); }
+  void StopSolving() override {
+    solveNext_.reset();
+    worker_.Cancel();
+  }
 
  protected:
   const wchar_t* Caption() const override { return kTitle; }
@@ -197,6 +213,12 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
       case WM_LBUTTONDBLCLK: session_.DoubleClick(PointOf(lParam), CurrentGeometry()); return true;
       case kShowGameOverMessage: session_.GameOver(); return true;
       case kSolvedMessage: TakeAnswer(); return true;
+      case WM_TIMER:
+        if (wParam != kSolveTimer) return false;
+        KillTimer(Handle(), kSolveTimer);
+        if (solveNext_) worker_.Solve(solveNext_->first, solveNext_->second);
+        solveNext_.reset();
+        return true;
       case WM_PAINT: Paint(); return true;
       case WM_ERASEBKGND: result = 1; return true;  // WM_PAINT covers the whole table
       case WM_GETMINMAXINFO:
@@ -279,6 +301,7 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
   game::Session session_;
   std::mutex answerMutex_;
   std::optional<std::pair<long long, game::Analysis>> answer_;  // the newest
+  std::optional<std::pair<long long, game::Board>> solveNext_;  // once painted
   game::SolverWorker worker_;  // last: its thread ends before the rest goes
 };
 

@@ -4,10 +4,13 @@
 
 namespace game {
 
-SolverWorker::SolverWorker(Done done, SolverLimits limits)
+SolverWorker::SolverWorker(Done done, SolverLimits limits, std::function<void()> onStart)
     : done_(std::move(done)),
       limits_(limits),
-      thread_([this](std::stop_token stop) { Run(stop); }) {}
+      thread_([this, onStart = std::move(onStart)](std::stop_token stop) {
+        if (onStart) onStart();
+        Run(stop);
+      }) {}
 
 SolverWorker::~SolverWorker() {
   Cancel();

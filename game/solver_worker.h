@@ -24,7 +24,9 @@ class SolverWorker {
   // that is current.
   using Done = std::function<void(long long request, const Analysis& analysis)>;
 
-  explicit SolverWorker(Done done, SolverLimits limits = {});
+  // `onStart` runs first on the worker's thread (a window lowers its
+  // priority there).
+  explicit SolverWorker(Done done, SolverLimits limits = {}, std::function<void()> onStart = {});
   // Stops the search under way and waits for the thread to end.
   ~SolverWorker();
   SolverWorker(const SolverWorker&) = delete;

@@ -1,12 +1,15 @@
 // Freecell Solver behind our game: verdicts, hints that our game accepts,
 // caps and stopping, and the worker that takes the newest position.
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/play.h"
@@ -296,6 +299,32 @@ TEST(GameSolverWorker, CancelAndDestructionReportNothing) {
     worker.Solve(2, Board::Deal(11982));
   }  // destroyed mid-search: it stops and joins
   EXPECT_TRUE(answers.Requests().empty());
+}
+
+TEST(GameSolverWorker, StartHookRunsOnTheWorkersThreadBeforeAnySearch) {
+  Answers answers;
+  std::thread::id hookThread;
+  std::atomic<bool> hookRan = false;
+  std::thread::id answerThread;
+  {
+    SolverWorker worker(
+        [&](long long request, const Analysis& a) {
+          // The hook has run by the time the first answer is given.
+          EXPECT_TRUE(hookRan.load());
+          answerThread = std::this_thread::get_id();
+          answers.Add(request, a);
+        },
+        {},
+        [&] {
+          hookThread = std::this_thread::get_id();
+          hookRan = true;
+        });
+    worker.Solve(1, Board::Deal(1));
+    ASSERT_TRUE(answers.WaitFor(1).has_value());
+  }
+  EXPECT_TRUE(hookRan.load());
+  EXPECT_EQ(hookThread, answerThread);
+  EXPECT_NE(hookThread, std::this_thread::get_id());
 }
 
 }  // namespace
