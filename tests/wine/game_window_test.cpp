@@ -1,5 +1,7 @@
 // Our freecell.exe seen from outside, as Dealminder sees it: its window titles,
-// its dialogs and what the keys typed into them do.
+// its dialogs and what the keys typed into them do. The rules behind them are
+// the session's, tested without a window (tests/unit/game_session*_test.cpp);
+// what is here needs the real window, its input, dialogs and registry.
 #include <windows.h>
 
 #include <gtest/gtest.h>
