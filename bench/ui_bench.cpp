@@ -9,15 +9,14 @@
 // "solver": how long our game takes from a deal asked for to its verdict
 // shown, and from Ctrl+H to the hint, and the memory its searches take.
 #include <windows.h>
-// after windows.h, which it needs
+// after windows.h, which they need
 #include <psapi.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,43 +37,62 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Wine reports no CPU times for other processes (GetProcessTimes gives 0),
-// so they are read from Linux's /proc, which Wine shows under \\?\unix.
-// Returns the CPU milliseconds of every process whose command line names
-// `program`, or a negative number where there is no /proc.
-double LinuxCpuMilliseconds(const std::string& program) {
-  WIN32_FIND_DATAA entry;
-  HANDLE find = FindFirstFileA("\\\\?\\unix\\proc\\*", &entry);
-  if (find == INVALID_HANDLE_VALUE) return -1;
-  double ticks = 0;
-  do {
-    std::string pid = entry.cFileName;
-    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::string base = "\\\\?\\unix\\proc\\" + pid + "\\";
-    std::ifstream cmdline(base + "cmdline", std::ios::binary);
-    std::string command((std::istreambuf_iterator<char>(cmdline)),
-                        std::istreambuf_iterator<char>());
-    if (command.find(program) == std::string::npos) continue;
-    std::ifstream stat(base + "stat");
-    std::string line;
-    std::getline(stat, line);
-    // Fields after the parenthesised name: state is the 3rd, utime the 14th, stime the 15th.
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string field;
-    for (int index = 3; index <= 15 && fields >> field; ++index) {
-      if (index >= 14) ticks += std::stod(field);
+// The head of an entry of the system's process list, as far as its CPU
+// times; winternl.h leaves these fields unnamed.
+struct ProcessEntry {
+  ULONG nextEntryOffset;
+  ULONG threads;
+  LARGE_INTEGER unused[3];
+  LARGE_INTEGER createTime;
+  LARGE_INTEGER userTime;
+  LARGE_INTEGER kernelTime;
+  UNICODE_STRING imageName;
+  LONG basePriority;
+  HANDLE processId;
+};
+
+// The CPU milliseconds, user and kernel, that `process` has used so far, or
+// a negative number once it has ended. Wine's GetProcessTimes answers with
+// the calling process's times whatever the handle, but its process list
+// carries each process's own, so the process is looked up there by its id,
+// which the handle held open keeps from going to another process.
+double CpuMilliseconds(HANDLE process) {
+  if (!process || WaitForSingleObject(process, 0) != WAIT_TIMEOUT) return -1;
+  const DWORD id = GetProcessId(process);
+  std::vector<unsigned char> list(1 << 16);
+  ULONG needed = 0;
+  NTSTATUS status;
+  while ((status = NtQuerySystemInformation(SystemProcessInformation, list.data(),
+                                            static_cast<ULONG>(list.size()), &needed)) ==
+         static_cast<NTSTATUS>(0xC0000004)) {  // STATUS_INFO_LENGTH_MISMATCH
+    list.resize(std::max<size_t>(needed, list.size() * 2));
+  }
+  if (status != 0) return -1;
+  for (size_t at = 0;;) {
+    ProcessEntry entry;
+    std::memcpy(&entry, list.data() + at, sizeof entry);
+    if (HandleToULong(entry.processId) == id) {
+      return static_cast<double>(entry.userTime.QuadPart + entry.kernelTime.QuadPart) / 10000.0;
     }
-  } while (FindNextFileA(find, &entry));
-  FindClose(find);
-  return ticks * 10.0;  // Linux counts in hundredths of a second
+    if (entry.nextEntryOffset == 0) return -1;
+    at += entry.nextEntryOffset;
+  }
 }
 
-double IdleCpuMilliseconds(const std::string& program = "dealminder.exe") {
-  double before = LinuxCpuMilliseconds(program);
-  if (before < 0) return -1;
-  std::printf("  (%s's CPU time so far: %.0f ms)\n", program.c_str(), before);
-  Sleep(10000);  // the measured idle period itself
-  return LinuxCpuMilliseconds(program) - before;
+// The CPU `process` uses over 10 s left alone: a process's times only grow,
+// so the figure is never below zero; none when the process ends meanwhile.
+void PrintIdleCpu(const char* what, HANDLE process) {
+  const double before = CpuMilliseconds(process);
+  if (before >= 0) {
+    std::printf("  (CPU time so far: %.0f ms)\n", before);
+    Sleep(10000);  // the measured idle period itself
+  }
+  const double after = CpuMilliseconds(process);
+  if (before < 0 || after < 0) {
+    std::printf("Idle CPU over 10 s, %s: not measured, the program is not running\n", what);
+    return;
+  }
+  std::printf("Idle CPU over 10 s, %s: %.0f ms\n", what, after - before);
 }
 
 // Waits until the window's thread has handled every key sent before and
@@ -133,7 +151,7 @@ void GameRounds() {
   if (!baseline.empty() && Median(baseline) > 0) {
     std::printf("Ratio: %.2f\n", Median(moves) / Median(baseline));
   }
-  std::printf("Idle CPU over 10 s, our game: %.0f ms\n", IdleCpuMilliseconds("freecell.exe"));
+  PrintIdleCpu("our game", session.FreeCellProcess());
 }
 
 // Anonymous, and a second player at a deal of their own to switch to.
@@ -317,12 +335,6 @@ void PasswordRounds(int rounds) {
       "Last key of the right password to the focus on OK: median %.0f ms, worst %.0f ms "
       "(goal: one digest + 50 ms = %.0f ms)\n",
       Median(toOK), *std::max_element(toOK.begin(), toOK.end()), Median(digest) + 50);
-}
-
-// Our game's solver seen from outside: the status line, read as a user sees it.
-std::wstring GameStatus(HWND game) {
-  HWND bar = ChildOfClass(game, L"msctls_statusbar32");
-  return bar ? ControlText(bar) : L"";
 }
 
 bool IsVerdict(const std::wstring& status) {
@@ -522,16 +534,16 @@ int main(int argc, char** argv) {
                   Median(playerOK) / Median(next));
     }
 
-    std::printf("Idle CPU over 10 s, main window: %.0f ms\n", IdleCpuMilliseconds());
+    PrintIdleCpu("main window", session.DealminderProcess());
     if (HWND selection = session.OpenPlayerSelection()) {
-      std::printf("Idle CPU over 10 s, Player Selection open: %.0f ms\n", IdleCpuMilliseconds());
+      PrintIdleCpu("Player Selection open", session.DealminderProcess());
       Click(FindControl(selection, L"&OK"));
       WaitFor([&] { return !IsWindow(selection); });
       WaitForQuiet();
     }
     Click(session.Control(L"&Add"));
     if (WaitForTopWindow(L"Add Skips")) {
-      std::printf("Idle CPU over 10 s, Add Skips open: %.0f ms\n", IdleCpuMilliseconds());
+      PrintIdleCpu("Add Skips open", session.DealminderProcess());
     }
   }
 

@@ -14,15 +14,6 @@ namespace {
 
 constexpr wchar_t kGameClass[] = L"DealminderFreeCell";
 
-std::wstring Status(HWND game) {
-  HWND bar = ChildOfClass(game, L"msctls_statusbar32");
-  return bar ? ControlText(bar) : L"<no status line>";
-}
-
-bool WaitStatus(HWND game, const std::wstring& text, std::chrono::milliseconds timeout = 15s) {
-  return WaitFor([&] { return Status(game) == text; }, timeout);
-}
-
 // Starts our game and deals `deal` through "Game Number"; its main window.
 HWND StartDeal(Session& session, int deal) {
   if (!session.StartFreeCell()) return nullptr;
@@ -41,24 +32,24 @@ TEST(GameHint, CtrlHAndEnterAloneWinDeal617) {
   Session session;
   HWND game = StartDeal(session, 617);
   ASSERT_NE(game, nullptr);
-  EXPECT_TRUE(WaitStatus(game, L"This deal can be won."));
+  EXPECT_TRUE(WaitForGameStatus(game, L"This deal can be won."));
   // Each hint shows before Enter plays it; at most one move per card and
   // then some for run moves split through the free cells.
   int hints = 0;
   for (; hints < 200 && !FindTopWindow(L"Game Over"); ++hints) {
     PressKey('H', false, false, true);  // Ctrl+H
     ASSERT_TRUE(WaitFor([&] {
-      return Status(game).starts_with(L"Hint: ") || FindTopWindow(L"Game Over") != nullptr;
+      return GameStatus(game).starts_with(L"Hint: ") || FindTopWindow(L"Game Over") != nullptr;
     })) << "hint "
-        << hints << ": " << Status(game);
+        << hints << ": " << GameStatus(game);
     if (FindTopWindow(L"Game Over")) break;
-    const std::wstring hint = Status(game);
+    const std::wstring hint = GameStatus(game);
     PressKey(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return Status(game) != hint || FindTopWindow(L"Game Over"); }))
+    ASSERT_TRUE(WaitFor([&] { return GameStatus(game) != hint || FindTopWindow(L"Game Over"); }))
         << "Enter did not play " << hint;
   }
   HWND over = WaitForTopWindow(L"Game Over");
-  ASSERT_NE(over, nullptr) << "after " << hints << " hints: " << Status(game);
+  ASSERT_NE(over, nullptr) << "after " << hints << " hints: " << GameStatus(game);
   EXPECT_NE(FindControl(over, L"Congratulations, you win!"), nullptr);
 }
 
@@ -66,9 +57,10 @@ TEST(GameHint, Deal11982CannotBeWon) {
   Session session;
   HWND game = StartDeal(session, 11982);
   ASSERT_NE(game, nullptr);
-  EXPECT_TRUE(WaitStatus(game, L"This deal cannot be won.")) << Status(game);
+  EXPECT_TRUE(WaitForGameStatus(game, L"This deal cannot be won.")) << GameStatus(game);
   PressKey('H', false, false, true);  // Ctrl+H
-  EXPECT_TRUE(WaitStatus(game, L"No hint: this position cannot be won.")) << Status(game);
+  EXPECT_TRUE(WaitForGameStatus(game, L"No hint: this position cannot be won."))
+      << GameStatus(game);
 }
 
 // Deal 1 with three cards of the first column in the free cells can still
@@ -79,21 +71,21 @@ TEST(GameHint, LosingMoveSaysHowManyUndosGoBack) {
   HWND game = StartDeal(session, 1);
   ASSERT_NE(game, nullptr);
   TypeText(L"101010");
-  EXPECT_TRUE(WaitStatus(game, L"This position can be won.")) << Status(game);
+  EXPECT_TRUE(WaitForGameStatus(game, L"This position can be won.")) << GameStatus(game);
   TypeText(L"2d");
-  EXPECT_TRUE(
-      WaitStatus(game, L"This position cannot be won. Undo 1 move to get back to one that can."))
-      << Status(game);
+  EXPECT_TRUE(WaitForGameStatus(
+      game, L"This position cannot be won. Undo 1 move to get back to one that can."))
+      << GameStatus(game);
   TypeText(L"61");
-  EXPECT_TRUE(
-      WaitStatus(game, L"This position cannot be won. Undo 2 moves to get back to one that can."))
-      << Status(game);
+  EXPECT_TRUE(WaitForGameStatus(
+      game, L"This position cannot be won. Undo 2 moves to get back to one that can."))
+      << GameStatus(game);
   PressKey(VK_F10);
-  EXPECT_TRUE(
-      WaitStatus(game, L"This position cannot be won. Undo 1 move to get back to one that can."))
-      << Status(game);
+  EXPECT_TRUE(WaitForGameStatus(
+      game, L"This position cannot be won. Undo 1 move to get back to one that can."))
+      << GameStatus(game);
   PressKey(VK_F10);
-  EXPECT_TRUE(WaitStatus(game, L"This position can be won.")) << Status(game);
+  EXPECT_TRUE(WaitForGameStatus(game, L"This position can be won.")) << GameStatus(game);
 }
 
 }  // namespace

@@ -194,6 +194,15 @@ bool DealInGame(int deal) {
   return WaitForShownDeal(deal);
 }
 
+std::wstring GameStatus(HWND game) {
+  HWND bar = ChildOfClass(game, L"msctls_statusbar32");
+  return bar ? ControlText(bar) : L"<no status line>";
+}
+
+bool WaitForGameStatus(HWND game, const std::wstring& text, std::chrono::milliseconds timeout) {
+  return WaitFor([&] { return GameStatus(game) == text; }, timeout);
+}
+
 HWND FindControl(HWND window, const std::wstring& caption) {
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (ControlText(child) == caption) return child;
@@ -549,6 +558,7 @@ Session::~Session() {
     WaitForSingleObject(dealminder_, 5000);
     CloseHandle(dealminder_);
   }
+  if (freecell_) CloseHandle(freecell_);
   for (const wchar_t* name : {L"\\DLM100.bin", L"\\dealminder.exe"}) {
     DeleteFileW((directory_ + name).c_str());
   }
@@ -583,7 +593,8 @@ HWND Session::StartFreeCell() {
     return nullptr;
   }
   CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  if (freecell_) CloseHandle(freecell_);
+  freecell_ = process.hProcess;
   return WaitForTopWindow(L"FreeCell");
 }
 

@@ -41,6 +41,10 @@ bool WaitForShownDeal(int deal, std::chrono::milliseconds timeout = 15s);
 HWND OpenGameNumber();
 // Then types the deal's number and Enter, and waits until the game shows it.
 bool DealInGame(int deal);
+// What our game's status line says, `game` being its main window.
+std::wstring GameStatus(HWND game);
+bool WaitForGameStatus(HWND game, const std::wstring& text,
+                       std::chrono::milliseconds timeout = 15s);
 
 // Controls, found as a screen reader finds them: by caption, or as the
 // control that follows a label.
@@ -104,6 +108,9 @@ class Session {
 
   // Starts our game by itself and waits for its window.
   HWND StartFreeCell();
+  // The processes this session started, open until it ends; none before.
+  HANDLE FreeCellProcess() const { return freecell_; }
+  HANDLE DealminderProcess() const { return dealminder_; }
   // Starts Dealminder and waits until its main window shows.
   HWND StartDealminder();
   // Starts Dealminder without waiting for anything; true once it runs.
@@ -129,6 +136,7 @@ class Session {
  private:
   std::wstring directory_;
   HANDLE dealminder_ = nullptr;
+  HANDLE freecell_ = nullptr;
   HWND main_ = nullptr;
 };
 

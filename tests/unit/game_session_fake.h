@@ -1,8 +1,10 @@
 // Our FreeCell's window and stored values without a desktop: what the
 // session showed and asked, answered from scripted replies, and values in
 // memory that several sessions can share, as copies of the game share the
-// registry.
+// registry; and a session over them, as the session's tests drive it.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <map>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/session.h"
 #include "game/session_view.h"
 #include "game/settings_store.h"
 
@@ -99,6 +102,33 @@ class FakeSessionView : public SessionView {
     answers.pop_front();
     return answer;
   }
+};
+
+// The deal the window's title shows, 0 for none.
+inline int ShownDeal(const FakeSessionView& view) {
+  const std::string prefix = "FreeCell Game #";
+  if (view.title.rfind(prefix, 0) != 0) return 0;
+  return std::stoi(view.title.substr(prefix.size()));
+}
+
+// A session over a fake window and store.
+struct SessionFixture {
+  FakeStore store;
+  FakeSessionView view;
+  Session session{view, store, 7};
+
+  // Deals `deal` through "Game Number", resigning the deal in progress.
+  void Select(int deal) {
+    if (session.Current() && !session.Current()->IsWon()) view.resignAnswers.push_back(true);
+    view.gameNumberAnswers.push_back(deal);
+    session.SelectGame();
+    EXPECT_EQ(ShownDeal(view), deal);
+  }
+  void Type(const std::string& keys) {
+    for (char key : keys) session.KeyTyped(key);
+  }
+  // The position shown, in solver text.
+  std::string Position() const { return session.Current()->Position().SolverText(); }
 };
 
 }  // namespace game::testing

@@ -1,10 +1,12 @@
 // The solver in our FreeCell's session, against a fake window: what is
 // solved when, the verdict on the status line after a deal, a move and Undo,
-// answers for positions gone by, and the hint asked, played and dropped.
+// answers for positions gone by, the hint asked, played and dropped, and the
+// line when no move is left.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/session.h"
 #include "game/solver.h"
@@ -16,31 +18,15 @@ namespace {
 
 using game::Analysis;
 using game::Hint;
-using game::Session;
 using game::Verdict;
 using game::testing::Cell;
 using game::testing::Col;
-using game::testing::FakeSessionView;
-using game::testing::FakeStore;
 
 using game::testing::Answer;
 using game::testing::kLost;
 using game::testing::kWinnable;
 
-struct Fixture {
-  FakeStore store;
-  FakeSessionView view;
-  Session session{view, store, 7};
-
-  void Select(int deal) {
-    if (session.Current() && !session.Current()->IsWon()) view.resignAnswers.push_back(true);
-    view.gameNumberAnswers.push_back(deal);
-    session.SelectGame();
-  }
-  void Type(const std::string& keys) {
-    for (char key : keys) session.KeyTyped(key);
-  }
-  std::string Position() const { return session.Current()->Position().SolverText(); }
+struct Fixture : game::testing::SessionFixture {
   // The search asked for now; fails when none is.
   long long Asked() const {
     EXPECT_TRUE(view.solving.has_value()) << "a search of the current position";
@@ -179,6 +165,46 @@ TEST(GameSessionSolver, OtherInputDropsTheHint) {
     f.session.PlayHint();
     EXPECT_EQ(f.Position(), position) << "Enter plays no dropped hint";
   }
+}
+
+// Four cards to the free cells leave deal 1 with no legal move: the status
+// line says so whatever the solver answers, no box opens, and the deal is
+// still in progress, so choosing the next one asks to resign it.
+TEST(GameSessionSolver, NoMoveLeftIsSaidOnTheStatusLine) {
+  const std::string noMove = "No legal move is left. Undo (F10) or restart the game.";
+  Fixture f;
+  f.Select(1);
+  f.view.asked.clear();
+  // Each position is answered as the solver would, before the next key.
+  auto play = [&f](const std::string& keys) {
+    for (char key : keys) {
+      f.Type(std::string(1, key));
+      if (f.view.solving) f.AnswerTruly();
+    }
+  };
+  f.AnswerTruly();
+  play("6a7b7c2d");
+  EXPECT_EQ(f.view.status, noMove);
+  const std::string stuck = f.Position();
+  EXPECT_EQ(stuck.substr(0, stuck.find("\n:")),
+            "Foundations: H-0 C-0 D-0 S-0\nFreecells: 3D 8C JH 9C");
+  EXPECT_TRUE(f.view.asked.empty());
+  EXPECT_EQ(f.view.gameOverPending, 0);
+
+  f.session.Undo();
+  if (f.view.solving) f.AnswerTruly();
+  EXPECT_EQ(f.view.status, "This position can be won.");
+  play("2d");
+  EXPECT_EQ(f.view.status, noMove);
+  EXPECT_EQ(f.Position(), stuck);
+
+  f.view.resignAnswers.push_back(true);
+  f.view.gameNumberAnswers.push_back(2);
+  f.session.SelectGame();
+  EXPECT_EQ(f.view.asked, (std::vector<std::string>{"resign", "game number"}));
+  EXPECT_EQ(game::testing::ShownDeal(f.view), 2);
+  f.AnswerTruly();
+  EXPECT_EQ(f.view.status, "This deal can be won.");
 }
 
 TEST(GameSessionSolver, NoHintSaysWhy) {

@@ -27,31 +27,11 @@ using game::testing::Col;
 using game::testing::FakeSessionView;
 using game::testing::FakeStore;
 using game::testing::Found;
-
-int ShownDeal(const FakeSessionView& view) {
-  const std::string prefix = "FreeCell Game #";
-  if (view.title.rfind(prefix, 0) != 0) return 0;
-  return std::stoi(view.title.substr(prefix.size()));
-}
+using game::testing::ShownDeal;
 
 game::Totals Stored(FakeStore& store) { return game::ReadTotals(store.Reader()); }
 
-// A session showing deal `deal`, chosen through "Game Number".
-struct Fixture {
-  FakeStore store;
-  FakeSessionView view;
-  Session session{view, store, 7};
-
-  void Select(int deal) {
-    if (session.Current() && !session.Current()->IsWon()) view.resignAnswers.push_back(true);
-    view.gameNumberAnswers.push_back(deal);
-    session.SelectGame();
-    ASSERT_EQ(ShownDeal(view), deal);
-  }
-  void Type(const std::string& keys) {
-    for (char key : keys) session.KeyTyped(key);
-  }
-};
+using Fixture = game::testing::SessionFixture;
 
 TEST(GameSession, NoDealNoQuestion) {
   Fixture f;
@@ -104,6 +84,20 @@ TEST(GameSession, ResignQuestionGuardsEveryCommand) {
     (f.session.*c.command)();
     EXPECT_EQ(Stored(f.store).lost, 1);
     EXPECT_EQ(Stored(f.store).lastDeal, 5);
+  }
+}
+
+// The numbers at the ends of the range and the two fixed deals, one after
+// another: each is dealt and named in the title.
+TEST(GameSession, SelectedNumbersAtTheEndsAndTheFixedDeals) {
+  Fixture f;
+  for (int number : {1000000, -1, -2, 1}) {
+    SCOPED_TRACE(number);
+    f.view.asked.clear();
+    f.Select(number);
+    EXPECT_EQ(f.view.title, "FreeCell Game #" + std::to_string(number));
+    EXPECT_EQ(f.Position(), game::Board::Deal(number).SolverText());
+    EXPECT_EQ(f.view.asked.front(), number == 1000000 ? "game number" : "resign");
   }
 }
 

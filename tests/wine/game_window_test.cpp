@@ -1,5 +1,7 @@
 // Our freecell.exe seen from outside, as Dealminder sees it: its window titles,
-// its dialogs and what the keys typed into them do.
+// its dialogs and what the keys typed into them do. The rules behind them are
+// the session's, tested without a window (tests/unit/game_session*_test.cpp);
+// what is here needs the real window, its input, dialogs and registry.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -363,21 +365,6 @@ TEST(GameTitle, FreshWindowThenSelectedDeal) {
   EXPECT_TRUE(game.WaitGone(L"Game Number"));
 }
 
-TEST(GameNumberDialog, AcceptsTheRangeAndTheFixedDeals) {
-  START_GAME(game);
-  for (const char* number : {"1000000", "-1", "-2", "1"}) {
-    PressKey(VK_F3);
-    if (game.MainTitle() != L"FreeCell") {
-      ASSERT_NE(game.WaitResignQuestion(), nullptr) << number;
-      PressKey(VK_RETURN);
-    }
-    ASSERT_NE(game.WaitFor(L"Game Number"), nullptr) << number;
-    Type(number);
-    PressKey(VK_RETURN);
-    EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #" + Widen(number))) << number;
-  }
-}
-
 TEST(GameNumberDialog, RefusedNumbersAskAgainWithZero) {
   START_GAME(game);
   PressKey(VK_F3);
@@ -455,12 +442,6 @@ TEST(GameResign, QuestionGuardsCommandsDuringADeal) {
     PressKey(VK_RETURN);
     EXPECT_TRUE(c.done(game)) << c.what;
   }
-}
-
-TEST(GameResign, NoDealNoQuestionOnClose) {
-  START_GAME(game);
-  PressKey(VK_F4, true);
-  EXPECT_TRUE(game.Exited());
 }
 
 TEST(GamePlay, MouseMovesCopyAndRestart) {
@@ -618,13 +599,8 @@ std::optional<DWORD> StoredValue(const wchar_t* name) {
   return value;
 }
 
-std::wstring StatusText(const Game& game) {
-  HWND bar = FindWindowExW(game.Main(), nullptr, L"msctls_statusbar32", nullptr);
-  return bar ? TextOf(bar) : L"<no status line>";
-}
-
 bool WaitStatus(const Game& game, const std::wstring& text) {
-  return WaitUntil([&] { return StatusText(game) == text; });
+  return e2e::WaitForGameStatus(game.Main(), text, kTimeout);
 }
 
 // Copies until the position is `expected`: keys typed before have been handled by then.
@@ -680,32 +656,6 @@ TEST(GameKeyboard, MovesUndoAndRefusals) {
   PressKey(VK_RETURN);
   ASSERT_TRUE(game.WaitGone(L"Game Number"));
   EXPECT_TRUE(WaitPosition(game, kDealOne));
-}
-
-// Four cards to the free cells leave deal 1 with no legal move: the status
-// line says so, no box opens, and the keys that choose a deal still work.
-TEST(GameKeyboard, NoMoveLeftIsSaidInTheStatusLine) {
-  ForgetSettings();
-  START_GAME(game);
-  SELECT_DEAL(game, "1");
-  const std::wstring noMove = L"No legal move is left. Undo (F10) or restart the game.";
-  Type("6a7b7c2d");
-  EXPECT_TRUE(WaitStatus(game, noMove));
-  const std::wstring stuck = CopyPosition(game);
-  EXPECT_EQ(stuck.substr(0, stuck.find(L"\r\n:")),
-            L"Foundations: H-0 C-0 D-0 S-0\r\nFreecells: 3D 8C JH 9C");
-  PressKey(VK_F10);
-  EXPECT_TRUE(WaitStatus(game, L"This position can be won."));
-  Type("2d");
-  EXPECT_TRUE(WaitStatus(game, noMove));
-  EXPECT_EQ(CopyPosition(game), stuck);
-  // As Dealminder shows the next deal: the window menu, F3, Enter for the
-  // question, the number.
-  TypeAhead({{VK_SPACE, true}, {'R'}, {VK_F3}});
-  ASSERT_NE(game.WaitResignQuestion(), nullptr);
-  TypeAhead({{VK_RETURN}, {'2'}, {VK_RETURN}});
-  EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #2"));
-  EXPECT_TRUE(WaitStatus(game, L"This deal can be won."));
 }
 
 // The solver text as Copy puts it on the clipboard.
