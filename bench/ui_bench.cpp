@@ -341,19 +341,6 @@ bool IsVerdict(const std::wstring& status) {
   return status == L"This deal can be won." || status == L"This deal cannot be won.";
 }
 
-// Ctrl+H, in one call as a keyboard sends it.
-void PressCtrlH() {
-  std::vector<INPUT> inputs(4);
-  const WORD keys[] = {VK_CONTROL, 'H', 'H', VK_CONTROL};
-  for (size_t k = 0; k < inputs.size(); ++k) {
-    inputs[k].type = INPUT_KEYBOARD;
-    inputs[k].ki.wVk = keys[k];
-    inputs[k].ki.wScan = static_cast<WORD>(MapVirtualKeyW(keys[k], MAPVK_VK_TO_VSC));
-    inputs[k].ki.dwFlags = k < 2 ? 0 : KEYEVENTF_KEYUP;
-  }
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 // F3, the number, Enter, as a user asks for a deal; the time from F3 until
 // the deal is up with its verdict on the status line, or a negative number.
 double DealToVerdict(HWND game, int deal, std::wstring& verdict, double* shown = nullptr) {
@@ -435,7 +422,7 @@ void SolverRounds(int deals) {
     if (took > slowest) slowest = took, slowestDeal = deal;
     if (deal % 10 == 0 && verdict == L"This deal can be won.") {
       const auto begin = Clock::now();
-      PressCtrlH();
+      SendKeyNow('H', false, false, true);  // PressKey's settling would be timed too
       while (!GameStatus(game).starts_with(L"Hint: ")) {
         if (MillisecondsSince(begin) > 30000) break;
         Sleep(1);

@@ -442,6 +442,10 @@ void LetFocusChangesLand() {
 void PressKey(WORD virtualKey, bool alt, bool shift, bool ctrl) {
   if (alt || shift || ctrl) LetFocusChangesLand();
   RecoverTheFront();
+  SendKeyNow(virtualKey, alt, shift, ctrl);
+}
+
+void SendKeyNow(WORD virtualKey, bool alt, bool shift, bool ctrl) {
   // One call, as a keyboard sends them: no other input comes between the
   // modifier and the key.
   std::vector<INPUT> inputs;
@@ -612,6 +616,8 @@ bool Session::LaunchDealminder() {
     return false;
   }
   CloseHandle(process.hThread);
+  // A second start replaces the first's handle, as StartFreeCell's does.
+  if (dealminder_) CloseHandle(dealminder_);
   dealminder_ = process.hProcess;
   return true;
 }

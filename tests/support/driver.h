@@ -66,6 +66,10 @@ void Click(HWND control);
 // A left click at a point of the screen, in pixels.
 void ClickAt(POINT point);
 void PressKey(WORD virtualKey, bool alt = false, bool shift = false, bool ctrl = false);
+// The same keys sent at once, without PressKey's wait for the desktop to
+// settle before a chord (150 ms at least): for timing what a key does from
+// the moment it is sent. The caller has put the right window in front.
+void SendKeyNow(WORD virtualKey, bool alt = false, bool shift = false, bool ctrl = false);
 void TypeText(const std::wstring& text);
 // Keys sent in one go, as a fast typist's: none waits for the program to
 // take the one before, so they queue up ahead of what they open.
@@ -108,7 +112,8 @@ class Session {
 
   // Starts our game by itself and waits for its window.
   HWND StartFreeCell();
-  // The processes this session started, open until it ends; none before.
+  // The processes this session last started, open until it ends or starts
+  // the same program again; none before.
   HANDLE FreeCellProcess() const { return freecell_; }
   HANDLE DealminderProcess() const { return dealminder_; }
   // Starts Dealminder and waits until its main window shows.

@@ -21,10 +21,12 @@ class User {
       : thread_([title = std::move(title), keys = std::move(keys), this] {
           WinDeskServices desk;
           HWND box = nullptr;
-          WaitUntil([&] {
-            box = FindWindowW(L"#32770", Widen(title).c_str());
-            return box && IsWindowVisible(box);
-          });
+          WaitFor(
+              [&] {
+                box = FindWindowW(L"#32770", Widen(title).c_str());
+                return box && IsWindowVisible(box);
+              },
+              kWait);
           if (box && desk.ActivateWindow(title)) typed_ = desk.SendKeystrokes(keys);
           if (!typed_ && box) PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
         }) {}

@@ -247,15 +247,17 @@ TEST_F(DeskFiles, StartProgramOpensANormalWindow) {
   const std::wstring program = BesideTestProgram(L"desk_key_target.exe");
   ASSERT_TRUE(desk_.StartProgram(Narrow(program)));
   HWND window = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    window = FindWindowW(L"DeskKeyTarget", L"Desk Target");
-    return window != nullptr && IsWindowVisible(window);
-  }));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        window = FindWindowW(L"DeskKeyTarget", L"Desk Target");
+        return window != nullptr && IsWindowVisible(window);
+      },
+      kWait));
   EXPECT_FALSE(IsIconic(window));
   EXPECT_FALSE(IsZoomed(window));
-  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }));
+  EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == window; }, kWait));
   PostMessageW(window, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window); }));
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(window); }, kWait));
 }
 
 }  // namespace

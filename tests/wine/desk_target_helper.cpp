@@ -6,14 +6,7 @@
 
 namespace dlm::test {
 
-bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
-  const ULONGLONG end = GetTickCount64() + milliseconds;
-  for (;;) {
-    if (condition()) return true;
-    if (GetTickCount64() >= end) return false;
-    Sleep(5);
-  }
-}
+using namespace std::chrono_literals;
 
 std::wstring BesideTestProgram(const std::wstring& name) {
   wchar_t path[MAX_PATH];
@@ -78,14 +71,16 @@ KeyTarget::KeyTarget(const std::wstring& title, Options options) {
     return;
   }
   WindowOfProcess search{process_.dwProcessId, title};
-  WaitUntil([&] {
-    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found != nullptr;
-  });
+  WaitFor(
+      [&] {
+        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+      },
+      kWait);
   window_ = search.found;
   // A new program's window takes the front by itself; let that settle, so
   // that it does not later take the front from the window under test.
-  if (window_) WaitUntil([&] { return GetForegroundWindow() == window_; }, 2000);
+  if (window_) WaitFor([&] { return GetForegroundWindow() == window_; }, 2s);
   // Under Wine the X focus events of that start come later still; should the
   // window read them after a test has activated another, they hand the front
   // to nobody and the test's keys are lost. They have arrived once the front
@@ -94,7 +89,7 @@ KeyTarget::KeyTarget(const std::wstring& title, Options options) {
     constexpr ULONGLONG kStillMs = 150;
     HWND front = GetForegroundWindow();
     ULONGLONG stillSince = GetTickCount64();
-    WaitUntil(
+    WaitFor(
         [&] {
           if (GetForegroundWindow() != front) {
             front = GetForegroundWindow();
@@ -102,7 +97,7 @@ KeyTarget::KeyTarget(const std::wstring& title, Options options) {
           }
           return GetTickCount64() - stillSince >= kStillMs;
         },
-        3000);
+        3s);
     for (int trip = 0; trip < 2; ++trip) {
       DWORD_PTR result = 0;
       SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &result);

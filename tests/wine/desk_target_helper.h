@@ -4,18 +4,20 @@
 
 #include <windows.h>
 
-#include <functional>
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "tests/support/driver.h"
 #include "tests/support/temp_tree_win.h"
 #include "window_kit/text_win.h"
 
 namespace dlm::test {
 
-// Checks `condition` until it holds or `milliseconds` have passed; true when
-// it held.
-bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = 5000);
+// Waits with a deadline come from the end-to-end driver; these tests give a
+// window or a state this long to come.
+using e2e::WaitFor;
+inline constexpr std::chrono::milliseconds kWait{5000};
 
 // A file beside the test program (the build puts its helpers there).
 std::wstring BesideTestProgram(const std::wstring& name);

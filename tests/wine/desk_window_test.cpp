@@ -123,7 +123,7 @@ TEST(DeskActivate, NoMatchFailsAndLeavesTheFrontAlone) {
   }
   // A hidden window is no match either.
   ShowWindow(target.Window(), SW_HIDE);
-  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(target.Window()); }));
+  ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(target.Window()); }, kWait));
   EXPECT_FALSE(desk.ActivateWindow("Desk Lonely"));
   EXPECT_EQ(GetForegroundWindow(), front);
 }

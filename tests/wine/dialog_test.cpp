@@ -84,17 +84,19 @@ class User {
       : thread_([keys = std::move(keys), shiftTabFirst, this] {
           WinDeskServices desk;
           HWND form = nullptr;
-          WaitUntil([&] {
-            form = FindWindowW(L"#32770", L"Keyboard Form");
-            return form && IsWindowVisible(form);
-          });
+          WaitFor(
+              [&] {
+                form = FindWindowW(L"#32770", L"Keyboard Form");
+                return form && IsWindowVisible(form);
+              },
+              kWait);
           if (form && desk.ActivateWindow("Keyboard Form")) {
             if (shiftTabFirst) ShiftTab(desk);
             typed_ = desk.SendKeystrokes(keys);
           }
           // Whatever happened, the form goes, so that a failing case fails
           // instead of hanging the run.
-          if (form && !WaitUntil([&] { return !IsWindow(form); })) {
+          if (form && !WaitFor([&] { return !IsWindow(form); }, kWait)) {
             forced_ = true;
             PostMessageW(form, WM_COMMAND, IDCANCEL, 0);
           }

@@ -10,7 +10,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/choice.h"
@@ -27,17 +26,6 @@ namespace {
 constexpr auto kTimeout = std::chrono::seconds(20);
 constexpr int kSelectGameBox = 1002;  // the "Select game" check box of "Game Over"
 constexpr wchar_t kWinDealMessageName[] = L"FreeCell.WinCurrentDeal";
-
-// Polls `condition` until it holds or the deadline passes; true when it held.
-bool WaitUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds timeout = kTimeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    if (condition()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
 
 std::wstring Widen(const char* text) {
   std::wstring result;
@@ -62,15 +50,6 @@ std::wstring FreeCellPath() {
   return result;
 }
 
-// Asks the window itself: GetWindowText would not reach a control of another process.
-std::wstring TextOf(HWND window) {
-  wchar_t buffer[512] = {};
-  DWORD_PTR copied = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
-                      5000, &copied);
-  return buffer;
-}
-
 std::wstring ClassOf(HWND window) {
   wchar_t buffer[256] = {};
   GetClassNameW(window, buffer, 256);
@@ -82,7 +61,7 @@ std::vector<std::wstring> ChildTexts(HWND window) {
   EnumChildWindows(
       window,
       [](HWND child, LPARAM data) -> BOOL {
-        reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(TextOf(child));
+        reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(e2e::ControlText(child));
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&texts));
@@ -142,7 +121,7 @@ class Game {
           auto* s = reinterpret_cast<Search*>(data);
           DWORD pid = 0;
           GetWindowThreadProcessId(window, &pid);
-          if (pid == s->pid && IsWindowVisible(window) && TextOf(window) == *s->title) {
+          if (pid == s->pid && IsWindowVisible(window) && e2e::WindowTitle(window) == *s->title) {
             s->found = window;
             return FALSE;
           }
@@ -154,41 +133,45 @@ class Game {
 
   HWND WaitFor(const std::wstring& title) const {
     HWND window = nullptr;
-    WaitUntil([&] { return (window = Find(title)) != nullptr; });
+    e2e::WaitFor([&] { return (window = Find(title)) != nullptr; }, kTimeout);
     return window;
   }
 
   bool WaitGone(const std::wstring& title) const {
-    return WaitUntil([&] { return Find(title) == nullptr; });
+    return e2e::WaitFor([&] { return Find(title) == nullptr; }, kTimeout);
   }
 
   // The main window, whatever its title; another copy of the game may run.
   HWND Main() const {
     HWND found = nullptr;
-    WaitUntil([&] {
-      for (found = FindWindowExW(nullptr, nullptr, L"DealminderFreeCell", nullptr); found;
-           found = FindWindowExW(nullptr, found, L"DealminderFreeCell", nullptr)) {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(found, &pid);
-        if (pid == process_.dwProcessId) return true;
-      }
-      return false;
-    });
+    e2e::WaitFor(
+        [&] {
+          for (found = FindWindowExW(nullptr, nullptr, L"DealminderFreeCell", nullptr); found;
+               found = FindWindowExW(nullptr, found, L"DealminderFreeCell", nullptr)) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(found, &pid);
+            if (pid == process_.dwProcessId) return true;
+          }
+          return false;
+        },
+        kTimeout);
     return found;
   }
 
-  std::wstring MainTitle() const { return TextOf(Main()); }
+  std::wstring MainTitle() const { return e2e::WindowTitle(Main()); }
 
   bool WaitMainTitle(const std::wstring& title) const {
-    return WaitUntil([&] { return MainTitle() == title; });
+    return e2e::WaitFor([&] { return MainTitle() == title; }, kTimeout);
   }
 
   // Waits for a deal other than the one titled `before` to be shown.
   bool WaitUntilTitleChanges(const std::wstring& before) const {
-    return WaitUntil([&] {
-      const std::wstring title = MainTitle();
-      return title != before && title.rfind(L"FreeCell Game #", 0) == 0;
-    });
+    return e2e::WaitFor(
+        [&] {
+          const std::wstring title = MainTitle();
+          return title != before && title.rfind(L"FreeCell Game #", 0) == 0;
+        },
+        kTimeout);
   }
 
   // The resign question: a message box titled "FreeCell" asking it.
@@ -202,7 +185,7 @@ class Game {
 
   HWND WaitResignQuestion() const {
     HWND box = nullptr;
-    WaitUntil([&] { return (box = ResignQuestion()) != nullptr; });
+    e2e::WaitFor([&] { return (box = ResignQuestion()) != nullptr; }, kTimeout);
     return box;
   }
 
@@ -251,14 +234,14 @@ class Game {
 
 std::wstring EditText(HWND dialog) {
   HWND edit = FindWindowExW(dialog, nullptr, L"Edit", nullptr);
-  return edit ? TextOf(edit) : L"<no box>";
+  return edit ? e2e::ControlText(edit) : L"<no box>";
 }
 
 bool WholeTextSelected(HWND dialog) {
   HWND edit = FindWindowExW(dialog, nullptr, L"Edit", nullptr);
   if (!edit) return false;
   const auto selection = static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0));
-  const size_t length = TextOf(edit).size();
+  const size_t length = e2e::ControlText(edit).size();
   return LOWORD(selection) == 0 && HIWORD(selection) == length && length > 0;
 }
 
@@ -276,12 +259,14 @@ std::wstring ClipboardText() {
 }
 
 void EmptyTheClipboard() {
-  WaitUntil([] {
-    if (!OpenClipboard(nullptr)) return false;
-    EmptyClipboard();
-    CloseClipboard();
-    return true;
-  });
+  e2e::WaitFor(
+      [] {
+        if (!OpenClipboard(nullptr)) return false;
+        EmptyClipboard();
+        CloseClipboard();
+        return true;
+      },
+      kTimeout);
 }
 
 std::wstring CopyPosition(const Game& game) {
@@ -291,9 +276,11 @@ std::wstring CopyPosition(const Game& game) {
   // The clipboard is opened only once the game's text is there: opened
   // earlier, it would be ours when the game opens it, and the copy is lost.
   std::wstring text;
-  WaitUntil([&] {
-    return IsClipboardFormatAvailable(CF_UNICODETEXT) && !(text = ClipboardText()).empty();
-  });
+  e2e::WaitFor(
+      [&] {
+        return IsClipboardFormatAvailable(CF_UNICODETEXT) && !(text = ClipboardText()).empty();
+      },
+      kTimeout);
   return text;
 }
 
@@ -374,7 +361,8 @@ TEST(GameNumberDialog, RefusedNumbersAskAgainWithZero) {
     Type(typed);
     PressKey(VK_RETURN);
     // Typed "0" is not yet the answer: the answer's 0 is also selected.
-    EXPECT_TRUE(WaitUntil([&] { return EditText(dialog) == L"0" && WholeTextSelected(dialog); }))
+    EXPECT_TRUE(e2e::WaitFor([&] { return EditText(dialog) == L"0" && WholeTextSelected(dialog); },
+                             kTimeout))
         << typed;
     EXPECT_EQ(game.MainTitle(), L"FreeCell") << typed;
     HWND again = game.Find(L"Game Number");
@@ -431,7 +419,7 @@ TEST(GameResign, QuestionGuardsCommandsDuringADeal) {
     c.command();
     ASSERT_NE(game.WaitResignQuestion(), nullptr) << c.what;
     PressKey('N');
-    ASSERT_TRUE(WaitUntil([&] { return game.ResignQuestion() == nullptr; })) << c.what;
+    ASSERT_TRUE(e2e::WaitFor([&] { return game.ResignQuestion() == nullptr; }, kTimeout)) << c.what;
     EXPECT_EQ(game.MainTitle(), L"FreeCell Game #1000000") << c.what;
     EXPECT_EQ(game.Find(L"Game Number"), nullptr) << c.what;
     EXPECT_TRUE(game.Running()) << c.what;
@@ -467,7 +455,7 @@ TEST(GamePlay, MouseMovesCopyAndRestart) {
   PressKey('R');
   ASSERT_NE(game.WaitResignQuestion(), nullptr);
   PressKey(VK_RETURN);
-  ASSERT_TRUE(WaitUntil([&] { return game.ResignQuestion() == nullptr; }));
+  ASSERT_TRUE(e2e::WaitFor([&] { return game.ResignQuestion() == nullptr; }, kTimeout));
   EXPECT_EQ(game.MainTitle(), L"FreeCell Game #1");
   EXPECT_EQ(CopyPosition(game), kDealOne);
 }
@@ -494,7 +482,8 @@ TEST(GameOver, YesWithSelectGameOpensGameNumber) {
 TEST(GameOver, NoLeavesTheWonBoard) {
   START_GAME(game);
   PressKey(VK_F2);
-  ASSERT_TRUE(WaitUntil([&] { return game.MainTitle().rfind(L"FreeCell Game #", 0) == 0; }));
+  ASSERT_TRUE(
+      e2e::WaitFor([&] { return game.MainTitle().rfind(L"FreeCell Game #", 0) == 0; }, kTimeout));
   const std::wstring title = game.MainTitle();
   WinCurrentDeal(game);
   HWND over = game.WaitFor(L"Game Over");
@@ -526,9 +515,9 @@ TEST(GameOver, YesWithoutSelectGameDealsAtRandom) {
   ASSERT_NE(over, nullptr);
   ASSERT_TRUE(BringToFront(over));
   PressKey('S', true);  // clears the box that Select Game had checked
-  ASSERT_TRUE(WaitUntil([&] {
-    return SendDlgItemMessageW(over, kSelectGameBox, BM_GETCHECK, 0, 0) == BST_UNCHECKED;
-  }));
+  ASSERT_TRUE(e2e::WaitFor(
+      [&] { return SendDlgItemMessageW(over, kSelectGameBox, BM_GETCHECK, 0, 0) == BST_UNCHECKED; },
+      kTimeout));
   PressKey(VK_RETURN);
   ASSERT_TRUE(game.WaitGone(L"Game Over"));
   EXPECT_TRUE(game.WaitUntilTitleChanges(L"FreeCell Game #1000000"));
@@ -574,11 +563,11 @@ TEST(GameWindowMenu, MinimizeAndRestoreByKeys) {
   HWND main = game.Main();
   PressKey(VK_SPACE, true);
   PressKey('N');
-  ASSERT_TRUE(WaitUntil([&] { return IsIconic(main) != FALSE; }));
+  ASSERT_TRUE(e2e::WaitFor([&] { return IsIconic(main) != FALSE; }, kTimeout));
   ASSERT_TRUE(BringToFront(main));
   PressKey(VK_SPACE, true);
   PressKey('R');
-  EXPECT_TRUE(WaitUntil([&] { return IsIconic(main) == FALSE; }));
+  EXPECT_TRUE(e2e::WaitFor([&] { return IsIconic(main) == FALSE; }, kTimeout));
 }
 
 // --- play by keys, undo, the status line, dragging, statistics ---
@@ -605,7 +594,7 @@ bool WaitStatus(const Game& game, const std::wstring& text) {
 
 // Copies until the position is `expected`: keys typed before have been handled by then.
 bool WaitPosition(const Game& game, const std::wstring& expected) {
-  return WaitUntil([&] { return CopyPosition(game) == expected; });
+  return e2e::WaitFor([&] { return CopyPosition(game) == expected; }, kTimeout);
 }
 
 TEST(GameKeyboard, MovesUndoAndRefusals) {
@@ -726,8 +715,9 @@ TEST(GameOptions, DoubleClickHomeOrToAFreeCell) {
   ASSERT_NE(options, nullptr);
   ASSERT_TRUE(BringToFront(options));
   PressKey('F', true);  // "To a free cell"
-  ASSERT_TRUE(WaitUntil(
-      [&] { return SendDlgItemMessageW(options, 1022, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+  ASSERT_TRUE(e2e::WaitFor(
+      [&] { return SendDlgItemMessageW(options, 1022, BM_GETCHECK, 0, 0) == BST_CHECKED; },
+      kTimeout));
   PressKey(VK_RETURN);
   ASSERT_TRUE(game.WaitGone(L"FreeCell Options"));
   EXPECT_EQ(StoredValue(L"DoubleClickToFreeCell"), 1u);
@@ -748,8 +738,9 @@ TEST(GameOptions, RefusalMessagesOff) {
   ASSERT_NE(options, nullptr);
   ASSERT_TRUE(BringToFront(options));
   PressKey('M', true);  // clears "Messages on refused moves"
-  ASSERT_TRUE(WaitUntil(
-      [&] { return SendDlgItemMessageW(options, 1020, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }));
+  ASSERT_TRUE(e2e::WaitFor(
+      [&] { return SendDlgItemMessageW(options, 1020, BM_GETCHECK, 0, 0) == BST_UNCHECKED; },
+      kTimeout));
   PressKey(VK_RETURN);
   ASSERT_TRUE(game.WaitGone(L"FreeCell Options"));
   EXPECT_EQ(StoredValue(L"RefusalMessages"), 0u);
@@ -792,7 +783,7 @@ TEST(GameMouse, DragAndDropWithTheRealMouse) {
 
 std::wstring DialogText(HWND dialog, int id) {
   HWND control = GetDlgItem(dialog, id);
-  return control ? TextOf(control) : L"<no control>";
+  return control ? e2e::ControlText(control) : L"<no control>";
 }
 
 // The lines of "FreeCell Statistics": this session, total, and the three streaks.
@@ -826,7 +817,7 @@ TEST(GameStatistics, ResignedAndWonDealsCountedAndKept) {
       PressKey('R');
       ASSERT_NE(game.WaitResignQuestion(), nullptr);
       PressKey(VK_RETURN);
-      ASSERT_TRUE(WaitUntil([&] { return game.ResignQuestion() == nullptr; }));
+      ASSERT_TRUE(e2e::WaitFor([&] { return game.ResignQuestion() == nullptr; }, kTimeout));
     }
     EXPECT_EQ(StatisticsLines(game),
               (std::vector<std::wstring>{L"Won: 0   Lost: 1   0%", L"Won: 0   Lost: 1   0%",
@@ -858,7 +849,8 @@ TEST(GameStatistics, ResignedAndWonDealsCountedAndKept) {
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(BringToFront(dialog));
   PressKey('C', true);
-  EXPECT_TRUE(WaitUntil([&] { return DialogText(dialog, 1011) == L"Won: 0   Lost: 0   0%"; }));
+  EXPECT_TRUE(
+      e2e::WaitFor([&] { return DialogText(dialog, 1011) == L"Won: 0   Lost: 0   0%"; }, kTimeout));
   EXPECT_EQ(DialogText(dialog, 1014), L"Current: none");
   CloseStatistics(game);
   EXPECT_EQ(StoredValue(L"Won"), 0u);
@@ -880,7 +872,7 @@ TEST(GameStatistics, CopiesRunningAtOnceLoseNoCount) {
     ASSERT_NE(game->WaitResignQuestion(), nullptr);
     PressKey(VK_RETURN);
     ++lost;
-    EXPECT_TRUE(WaitUntil([&] { return StoredValue(L"Lost") == lost; }))
+    EXPECT_TRUE(e2e::WaitFor([&] { return StoredValue(L"Lost") == lost; }, kTimeout))
         << "stored " << StoredValue(L"Lost").value_or(0) << " losses";
   }
   ForgetSettings();
@@ -910,7 +902,7 @@ TEST(GameStatistics, DamagedValuesStartFromZero) {
   WinCurrentDeal(game);
   HWND over = game.WaitFor(L"Game Over");
   ASSERT_NE(over, nullptr);
-  EXPECT_TRUE(WaitUntil([] { return StoredValue(L"Won") == 1u; }));
+  EXPECT_TRUE(e2e::WaitFor([] { return StoredValue(L"Won") == 1u; }, kTimeout));
   EXPECT_EQ(StoredValue(L"Lost"), 0u);
   ForgetSettings();
 }
