@@ -129,13 +129,30 @@ int ShownDeal() {
   return _wtoi(WindowTitle(game).substr(prefix.size()).c_str());
 }
 
+namespace {
+
+// The desktop as a failed wait leaves it, for the test's log: the front
+// window and each shown one with its process and whether it takes input.
+std::string DesktopReport() {
+  std::wstring report = L"front: " + WindowTitle(GetForegroundWindow());
+  for (HWND hwnd : VisibleTopWindows()) {
+    report += L"\n  \"" + WindowTitle(hwnd) + L"\" process " + std::to_wstring(ProcessOf(hwnd)) +
+              (IsWindowEnabled(hwnd) ? L"" : L" disabled") + (IsIconic(hwnd) ? L" minimized" : L"");
+  }
+  return std::string(report.begin(), report.end());
+}
+
+}  // namespace
+
 bool WaitForShownDeal(int deal, std::chrono::milliseconds timeout) {
   // Settled: the deal is up and neither of the game's questions is open.
-  return WaitFor(
+  const bool shown = WaitFor(
       [&] {
         return ShownDeal() == deal && !FindTopWindow(L"Game Number") && !FindTopWindow(L"FreeCell");
       },
       timeout);
+  if (!shown) std::fprintf(stderr, "deal %d not shown; %s\n", deal, DesktopReport().c_str());
+  return shown;
 }
 
 namespace {
@@ -517,7 +534,38 @@ void StoppedProcess::ForEachThread(DWORD(WINAPI* action)(HANDLE)) {
   CloseHandle(snapshot);
 }
 
+namespace {
+
+void EndProcess(DWORD pid) {
+  if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, 5000);
+    CloseHandle(process);
+  }
+}
+
+// Ends every process whose program file has this name, with a window or not.
+void EndProcessesNamed(const wchar_t* exeName) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32FirstW(snapshot, &entry); more;
+       more = Process32NextW(snapshot, &entry)) {
+    if (_wcsicmp(entry.szExeFile, exeName) == 0 && entry.th32ProcessID != GetCurrentProcessId()) {
+      EndProcess(entry.th32ProcessID);
+    }
+  }
+  CloseHandle(snapshot);
+}
+
+}  // namespace
+
 void EndStrayPrograms() {
+  // Dealminder first: a Dealminder that finds its FreeCell gone starts
+  // another, whose window would turn up in the next test.
+  EndProcessesNamed(L"dealminder.exe");
+  EndProcessesNamed(L"freecell.exe");
   DWORD self = GetCurrentProcessId();
   for (HWND hwnd : VisibleTopWindows()) {
     std::wstring title = WindowTitle(hwnd);
@@ -526,12 +574,7 @@ void EndStrayPrograms() {
       continue;
     }
     DWORD pid = ProcessOf(hwnd);
-    if (pid == self) continue;
-    if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
-      TerminateProcess(process, 1);
-      WaitForSingleObject(process, 5000);
-      CloseHandle(process);
-    }
+    if (pid != self) EndProcess(pid);
   }
 }
 
