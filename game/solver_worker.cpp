@@ -5,16 +5,18 @@
 namespace game {
 
 SolverWorker::SolverWorker(Done done, SolverLimits limits, std::function<void()> onStart)
-    : done_(std::move(done)),
-      limits_(limits),
-      thread_([this, onStart = std::move(onStart)](std::stop_token stop) {
+    : done_(std::move(done)), limits_(limits), thread_([this, onStart = std::move(onStart)] {
         if (onStart) onStart();
-        Run(stop);
+        Run();
       }) {}
 
 SolverWorker::~SolverWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    ending_ = true;
+  }
   Cancel();
-  thread_.request_stop();
+  wake_.notify_all();
   thread_.join();
 }
 
@@ -35,14 +37,17 @@ void SolverWorker::Cancel() {
   current_.request_stop();
 }
 
-void SolverWorker::Run(std::stop_token threadStop) {
+void SolverWorker::Run() {
   for (;;) {
     std::optional<Job> job;
     std::stop_token searchStop;
     long long generation = 0;
     {
       std::unique_lock lock(mutex_);
-      if (!wake_.wait(lock, threadStop, [this] { return pending_.has_value(); })) break;
+      // A plain flag under the mutex: the ending is seen whenever the thread
+      // wakes, however the wake-up and the wait interleave.
+      wake_.wait(lock, [this] { return ending_ || pending_.has_value(); });
+      if (ending_) break;
       job = std::move(pending_);
       pending_.reset();
       current_ = std::stop_source();

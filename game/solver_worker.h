@@ -42,16 +42,17 @@ class SolverWorker {
     long long request;
     Board position;
   };
-  void Run(std::stop_token threadStop);
+  void Run();
 
   Done done_;
   SolverLimits limits_;
   std::mutex mutex_;
-  std::condition_variable_any wake_;
+  std::condition_variable wake_;
   std::optional<Job> pending_;
   std::stop_source current_;  // the running search's
   long long generation_ = 0;  // counts requests and cancels
-  std::jthread thread_;       // last: it starts once the rest is ready
+  bool ending_ = false;
+  std::thread thread_;  // last: it starts once the rest is ready
 };
 
 }  // namespace game
