@@ -582,9 +582,14 @@ Session::Session() {
   static int counter = 0;
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
-  directory_ = std::wstring(temp) + L"dlm-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-               std::to_wstring(++counter);
-  CreateDirectoryW(directory_.c_str(), nullptr);
+  // A folder no test has used: Wine gives process ids out afresh in each
+  // run, so a name can come back, and a folder left behind would hold what
+  // an earlier test's programs wrote.
+  do {
+    directory_ = std::wstring(temp) + L"dlm-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                 std::to_wstring(++counter);
+  } while (!CreateDirectoryW(directory_.c_str(), nullptr) &&
+           GetLastError() == ERROR_ALREADY_EXISTS);
   if (!CopyFileW(ProgramFile(L"dealminder.exe", DLM_DEALMINDER_EXE).c_str(),
                  (directory_ + L"\\dealminder.exe").c_str(), FALSE)) {
     std::fprintf(stderr, "copying dealminder.exe to %ls failed: error %lu\n", directory_.c_str(),
@@ -606,10 +611,9 @@ Session::~Session() {
     CloseHandle(dealminder_);
   }
   if (freecell_) CloseHandle(freecell_);
-  for (const wchar_t* name : {L"\\DLM100.bin", L"\\dealminder.exe"}) {
-    DeleteFileW((directory_ + name).c_str());
-  }
-  RemoveDirectoryW(directory_.c_str());
+  // Everything the programs wrote there goes too (kept copies included).
+  std::error_code ignored;
+  std::filesystem::remove_all(std::filesystem::path(directory_), ignored);
 }
 
 void Session::WriteDataFile(const dlm::AppData& data) {
