@@ -456,9 +456,20 @@ void LetFocusChangesLand() {
 
 }  // namespace
 
+namespace {
+
+HWND gFrontAtLastKey = nullptr;  // the window in front when the last key went out
+
+}  // namespace
+
+// A late focus event of the window that had the last key (a dialog the key
+// closed, say) can hand the front to nobody just after the next window came
+// to the front; a key sent then is lost. So a key for another window than
+// the last one waits for the focus changes to land, as a chord does.
 void PressKey(WORD virtualKey, bool alt, bool shift, bool ctrl) {
-  if (alt || shift || ctrl) LetFocusChangesLand();
+  if (alt || shift || ctrl || GetForegroundWindow() != gFrontAtLastKey) LetFocusChangesLand();
   RecoverTheFront();
+  gFrontAtLastKey = GetForegroundWindow();
   SendKeyNow(virtualKey, alt, shift, ctrl);
 }
 
@@ -480,6 +491,7 @@ void SendKeyNow(WORD virtualKey, bool alt, bool shift, bool ctrl) {
 void TypeAhead(const std::vector<Stroke>& strokes) {
   LetFocusChangesLand();
   RecoverTheFront();
+  gFrontAtLastKey = GetForegroundWindow();
   std::vector<INPUT> inputs;
   for (const Stroke& stroke : strokes) {
     if (stroke.alt) inputs.push_back(KeyInput(VK_MENU, false));
