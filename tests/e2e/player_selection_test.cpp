@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -47,21 +46,6 @@ dlm::AppData Players(std::vector<dlm::PlayerRecord> named, int16_t current) {
 
 // For messages: the tests' texts are plain ASCII.
 std::string Ascii(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
-// Keys pressed in one burst, queued together before the program reads any.
-void PressKeysAtOnce(std::initializer_list<WORD> keys) {
-  std::vector<INPUT> inputs;
-  for (WORD key : keys) {
-    for (DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
-      INPUT input{};
-      input.type = INPUT_KEYBOARD;
-      input.ki.wVk = key;
-      input.ki.dwFlags = flags;
-      inputs.push_back(input);
-    }
-  }
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
 
 int Pixels(int twips) {
   HDC screen = GetDC(nullptr);
@@ -283,9 +267,9 @@ TEST_F(PlayerSelectionTest, ArrowKeysInTheClosedListSetTheControlsAtOnce) {
     // The arrow and a Tab arrive together: the Tab already finds the
     // controls set for the newly selected player.
     if (row.key) {
-      PressKeysAtOnce({row.key, VK_TAB});
+      TypeAhead({{row.key}, {VK_TAB}});
     } else {
-      PressKeysAtOnce({VK_TAB});
+      TypeAhead({{VK_TAB}});
     }
     HWND next = row.currentPassword ? currentPassword
                 : row.newPassword   ? newPassword
