@@ -435,8 +435,6 @@ bool Drag(HWND window, POINT topLeft) {
   return landed();
 }
 
-namespace {
-
 // When one of its windows gains the X server's focus, Wine sets its key state
 // to what X says is down, and X knows nothing of keys sent with SendInput: a
 // modifier we hold down is let go. If the program that just came to the
@@ -453,8 +451,6 @@ void LetFocusChangesLand() {
     SendMessageTimeoutW(front, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &result);
   }
 }
-
-}  // namespace
 
 namespace {
 

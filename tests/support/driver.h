@@ -24,6 +24,12 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
 // window, the shown windows, their titles, open menus. For what Dealminder
 // does after an action that leaves no mark of its own.
 bool WaitForQuiet(std::chrono::milliseconds quiet = 400ms, std::chrono::milliseconds timeout = 10s);
+// Under Wine, focus events of a window that came to the front or closed
+// arrive late, and one read after the next activation hands the front to
+// nobody. Waits for the desktop to be still and for the front window to
+// have read its events. Keys go out through PressKey and TypeAhead, which
+// call this when the front has changed since the last key.
+void LetFocusChangesLand();
 
 // Top-level visible windows.
 std::wstring WindowTitle(HWND hwnd);

@@ -1,9 +1,8 @@
 // Freecell Solver behind our game: verdicts, hints that our game accepts,
 // caps and stopping, and the worker that takes the newest position.
-#include <atomic>
 #include <gtest/gtest.h>
-#include <thread>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>

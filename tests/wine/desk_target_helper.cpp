@@ -83,26 +83,8 @@ KeyTarget::KeyTarget(const std::wstring& title, Options options) {
   if (window_) WaitFor([&] { return GetForegroundWindow() == window_; }, 2s);
   // Under Wine the X focus events of that start come later still; should the
   // window read them after a test has activated another, they hand the front
-  // to nobody and the test's keys are lost. They have arrived once the front
-  // has been still a while, and the window reads them as it takes messages.
-  if (window_) {
-    constexpr ULONGLONG kStillMs = 150;
-    HWND front = GetForegroundWindow();
-    ULONGLONG stillSince = GetTickCount64();
-    WaitFor(
-        [&] {
-          if (GetForegroundWindow() != front) {
-            front = GetForegroundWindow();
-            stillSince = GetTickCount64();
-          }
-          return GetTickCount64() - stillSince >= kStillMs;
-        },
-        3s);
-    for (int trip = 0; trip < 2; ++trip) {
-      DWORD_PTR result = 0;
-      SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &result);
-    }
-  }
+  // to nobody and the test's keys are lost.
+  if (window_) e2e::LetFocusChangesLand();
 }
 
 KeyTarget::~KeyTarget() {
