@@ -38,6 +38,7 @@ class QuietDesk : public dlm::DeskServices {
   bool SendKeystrokes(const std::string&) override { return false; }
   bool StartProgram(const std::string&) override { return false; }
   bool WaitForWindow(const std::string&, int) override { return false; }
+  bool WaitForTitle(const std::string&, int) override { return false; }
   std::string ListDirectory(const std::string&, dlm::ListMask) override { return {}; }
   std::string NextEntry() override { return {}; }
   std::optional<dlm::FileAttributes> ReadAttributes(const std::string&) override {

@@ -140,6 +140,7 @@ class TracingDesk : public dlm::DeskServices {
   bool SendKeystrokes(const std::string& k) override { return inner_.SendKeystrokes(k); }
   bool StartProgram(const std::string& p) override { return inner_.StartProgram(p); }
   bool WaitForWindow(const std::string& t, int ms) override { return inner_.WaitForWindow(t, ms); }
+  bool WaitForTitle(const std::string& t, int ms) override { return inner_.WaitForTitle(t, ms); }
   std::string ListDirectory(const std::string& pattern, dlm::ListMask mask) override {
     const std::string dir = pattern.substr(0, pattern.find_last_of('\\') + 1);
     if (dir != lastDirectory_) {

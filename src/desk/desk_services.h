@@ -82,6 +82,8 @@ class DeskServices {
   // ActivateWindow(title) would find shows; false when none did within
   // `milliseconds`.
   virtual bool WaitForWindow(const std::string& title, int milliseconds) = 0;
+  // As WaitForWindow, for a window whose whole title equals `title`.
+  virtual bool WaitForTitle(const std::string& title, int milliseconds) = 0;
   // One enumeration for the whole program: a new ListDirectory ends the last.
   // The pattern is a file name, alone (in the current directory) or with its
   // path, or a directory path ending in "\", which stands for all its entries.

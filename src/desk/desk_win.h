@@ -56,6 +56,7 @@ class WinDeskServices final : public DeskServices {
   bool SendKeystrokes(const std::string& keys) override;
   bool StartProgram(const std::string& path) override;
   bool WaitForWindow(const std::string& title, int milliseconds) override;
+  bool WaitForTitle(const std::string& title, int milliseconds) override;
   std::string ListDirectory(const std::string& pattern, ListMask mask) override;
   std::string NextEntry() override;
   // Answers for the entry that the enumeration returned last from what the
@@ -83,6 +84,9 @@ class WinDeskServices final : public DeskServices {
   // Reads entries until one passes the mask; "" and the end of the
   // enumeration when none is left.
   std::string NextMatching(bool firstIsRead);
+  // Handles this program's events until `shown` holds; false when it did
+  // not within `milliseconds`.
+  bool WaitUntil(const std::function<bool()>& shown, int milliseconds);
   void EndEnumeration();
 
   // The window a title names within the scope: the one whose title equals

@@ -260,8 +260,10 @@ INPUT KeyInput(BYTE virtualKey, bool up) {
 void SendStroke(const KeyStroke& stroke) {
   std::vector<INPUT> inputs;
   if (stroke.WithAlt) inputs.push_back(KeyInput(VK_MENU, false));
+  if (stroke.WithShift) inputs.push_back(KeyInput(VK_SHIFT, false));
   inputs.push_back(KeyInput(stroke.VirtualKey, false));
   inputs.push_back(KeyInput(stroke.VirtualKey, true));
+  if (stroke.WithShift) inputs.push_back(KeyInput(VK_SHIFT, true));
   if (stroke.WithAlt) inputs.push_back(KeyInput(VK_MENU, true));
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
@@ -296,7 +298,10 @@ HWND MarkForPainting(HWND window) {
 
 bool IsPainted(HWND window) { return GetUpdateRect(window, nullptr, FALSE) == FALSE; }
 
-BYTE LastKeyOf(const KeyStroke& stroke) { return stroke.WithAlt ? VK_MENU : stroke.VirtualKey; }
+BYTE LastKeyOf(const KeyStroke& stroke) {
+  if (stroke.WithAlt) return VK_MENU;
+  return stroke.WithShift ? VK_SHIFT : stroke.VirtualKey;
+}
 
 bool IsToggled(BYTE key) { return (GetKeyState(key) & 1) != 0; }
 
@@ -544,9 +549,23 @@ bool WinDeskServices::CloseOtherDialogs() {
 }
 
 bool WinDeskServices::WaitForWindow(const std::string& title, int milliseconds) {
+  return WaitUntil([&] { return FindByTitle(title, false) != nullptr; }, milliseconds);
+}
+
+bool WinDeskServices::WaitForTitle(const std::string& title, int milliseconds) {
+  const std::wstring wanted = Widen(title);
+  return WaitUntil(
+      [&] {
+        HWND found = FindByTitle(title, false);
+        return found && StoredTitle(found) == wanted;
+      },
+      milliseconds);
+}
+
+bool WinDeskServices::WaitUntil(const std::function<bool()>& shown, int milliseconds) {
   const Deadline deadline(static_cast<DWORD>(milliseconds));
   for (;;) {
-    if (FindByTitle(title, false)) return true;
+    if (shown()) return true;
     if (deadline.Passed()) return false;
     // Woken by this program's own input and messages, which are handled,
     // or after a short while to look again.

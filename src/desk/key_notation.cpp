@@ -67,15 +67,24 @@ KeySequence Refuse(std::string message, size_t position) {
 
 KeySequence ParseKeyNotation(std::string_view text) {
   KeySequence result;
-  bool altPending = false;
-  size_t altPosition = 0;
+  // "%" and "+" hold their key down for the one key that follows them.
+  struct Modifier {
+    char sign;
+    bool pending = false;
+    size_t position = 0;
+  };
+  Modifier alt{'%'};
+  Modifier shift{'+'};
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     std::optional<uint8_t> key;
-    if (c == '%') {
-      if (altPending) return Refuse("\"%\" is followed by another \"%\"", i);
-      altPending = true;
-      altPosition = i;
+    if (c == alt.sign || c == shift.sign) {
+      Modifier& modifier = c == alt.sign ? alt : shift;
+      if (modifier.pending) {
+        return Refuse(Describe(c) + " is followed by another " + Describe(c), i);
+      }
+      modifier.pending = true;
+      modifier.position = i;
       continue;
     }
     if (c == '{') {
@@ -91,10 +100,14 @@ KeySequence ParseKeyNotation(std::string_view text) {
       key = KeyOfCharacter(c);
       if (!key) return Refuse(Describe(c) + " has no key of its own", i);
     }
-    result.Strokes.push_back(KeyStroke{*key, altPending});
-    altPending = false;
+    result.Strokes.push_back(KeyStroke{*key, alt.pending, shift.pending});
+    alt.pending = shift.pending = false;
   }
-  if (altPending) return Refuse("\"%\" has no key after it", altPosition);
+  for (const Modifier* modifier : {&alt, &shift}) {
+    if (modifier->pending) {
+      return Refuse(Describe(modifier->sign) + " has no key after it", modifier->position);
+    }
+  }
   return result;
 }
 

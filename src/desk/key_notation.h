@@ -2,6 +2,7 @@
 //
 //   {NAME}  a named key, the name in any case: {ENTER}, {F3}, {Tab}, ...
 //   %       holds Alt down for the one key that follows it
+//   +       holds Shift down for the one key that follows it ("+{END}")
 //   other   letters, digits, blank and "-" type their own key (a letter its
 //           letter key, without Shift)
 //
@@ -43,10 +44,11 @@ constexpr uint8_t kF1 = 0x70;       // F1..F16 are 0x70..0x7F
 constexpr uint8_t kOemMinus = 0xBD;
 }  // namespace vk
 
-// One key pressed and released, with Alt held around it or not.
+// One key pressed and released, with Alt and Shift held around it or not.
 struct KeyStroke {
   uint8_t VirtualKey = 0;
   bool WithAlt = false;
+  bool WithShift = false;
   bool operator==(const KeyStroke&) const = default;
 };
 

@@ -38,6 +38,10 @@ constexpr LRESULT kRaised = 1;
 // How long after a second start's request the window keeps the front
 // against a focus change to no window.
 constexpr ULONGLONG kKeepFrontMs = 2000;
+// How long a second start whose request was answered still watches the
+// holder: a close that reached it just after the request (the two sent at
+// the same moment) makes it end after all, and this start goes on instead.
+constexpr auto kCloseRaceWatch = std::chrono::milliseconds(1500);
 
 // The message a second start posts to the holder's main window.
 UINT BringToFrontMessage() {
@@ -176,10 +180,19 @@ bool SingleInstance::HandOver() {
   DWORD_PTR answer = 0;
   const bool answered = SendMessageTimeoutW(window, BringToFrontMessage(), 0, 0, SMTO_ABORTIFHUNG,
                                             kAnswerMs, &answer) != 0;
-  if (answered ? answer == kRaised : !HolderClosing()) return true;
+  if (answered ? answer == kRaised && !ClosesSoon() : !HolderClosing()) return true;
   // It was closing by then: this start goes on once it has ended.
   heldElsewhere_ = !Claim(kClosingWaitMs);
   return heldElsewhere_;
+}
+
+bool SingleInstance::ClosesSoon() const {
+  const auto deadline = std::chrono::steady_clock::now() + kCloseRaceWatch;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (HolderClosing()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
 }
 
 LRESULT CALLBACK SingleInstance::MainWindowProc(HWND hwnd, UINT message, WPARAM wParam,
@@ -188,6 +201,12 @@ LRESULT CALLBACK SingleInstance::MainWindowProc(HWND hwnd, UINT message, WPARAM 
   static ULONGLONG raisedAt = 0;
   auto* shared = reinterpret_cast<Shared*>(data);
   if (message == BringToFrontMessage()) {
+    // A close already asked for (and waiting in the queue, behind this sent
+    // request) is the one that counts: the new start takes over.
+    MSG close{};
+    if (PeekMessageW(&close, hwnd, WM_CLOSE, WM_CLOSE, PM_NOREMOVE | PM_NOYIELD)) {
+      InterlockedExchange(&shared->ending, 1);
+    }
     // A window that is closing stays closing: the new start takes over.
     if (InterlockedCompareExchange(&shared->ending, 0, 0) != 0) return 0;
     // The new start need not wait while the window comes up (a restore

@@ -55,6 +55,9 @@ class SingleInstance {
   // `milliseconds`, and names this program in the shared block.
   bool Claim(DWORD milliseconds);
   bool HolderClosing() const;
+  // For a holder that answered it goes on: whether it starts closing all
+  // the same within a moment (a close sent at the same time as the request).
+  bool ClosesSoon() const;
 
   HANDLE mutex_ = nullptr;
   bool owned_ = false;

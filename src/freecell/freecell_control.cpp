@@ -26,8 +26,16 @@ constexpr char kSearchPromptTitle[] = "Search for FreeCell";
 constexpr char kNotFoundMessage[] = "FreeCell executable file not found.\rDealminder will close.";
 constexpr char kNotFoundTitle[] = "FreeCell not Found";
 constexpr char kNoWindowTitle[] = "No FreeCell Window";
+// After the path: the program it started may be the user's own, so it is
+// never closed, and the user is told it still runs.
+constexpr char kNoWindowMessage[] =
+    "\rwas started, but no FreeCell window appeared.\r"
+    "Dealminder has left that program running.";
 // How long a program just started has to show its window.
 constexpr int kStartWindowWaitMs = 10000;
+// How long FreeCell has to name a deal in its title once its keys are typed
+// (they are processed by then: this is for a title set a little later).
+constexpr int kDealShownWaitMs = 3000;
 
 // FreeCell's windows, by the title text that activates them.
 constexpr char kGameOver[] = "Game Over";
@@ -38,6 +46,10 @@ constexpr char kFreeCell[] = "FreeCell";
 constexpr char kEnter[] = "{ENTER}";
 constexpr char kRestore[] = "% R";
 constexpr char kSelectGame[] = "{F3}";
+// Home, then Shift+End: the box's whole text, whatever the user left in it
+// and wherever the caret is, so the number typed next replaces it.
+constexpr char kSelectAllText[] = "{HOME}+{END}";
+constexpr char kDealTitlePrefix[] = "FreeCell Game #";
 constexpr char kNo[] = "n";
 
 bool SamePath(const std::string& a, const std::string& b) {
@@ -65,7 +77,7 @@ bool IsDealNumber(std::string_view text) {
 }  // namespace
 
 bool IsFreeCellTitle(std::string_view title) {
-  constexpr std::string_view kDealPrefix = "FreeCell Game #";
+  constexpr std::string_view kDealPrefix = kDealTitlePrefix;
   if (title.starts_with(kDealPrefix)) return IsDealNumber(title.substr(kDealPrefix.size()));
   return title == kFreeCell || title == kGameNumber || title == kGameOver;
 }
@@ -98,11 +110,24 @@ void FreeCellControl::ActivateOrLaunch() {
   LaunchFreeCell();
 }
 
-bool FreeCellControl::DisplayGame(int16_t gameNumber) {
+DisplayOutcome FreeCellControl::DisplayGame(int16_t gameNumber) {
   // Every activation and key would wait for a hung FreeCell, and a failed
   // activation would start a second one.
-  if (!Responding()) return false;
-  const std::string keys = std::to_string(gameNumber) + kEnter;
+  if (!Responding()) return DisplayOutcome::kNotResponding;
+  if (!TypeDeal(gameNumber, true)) return DisplayOutcome::kNoWindow;
+  const std::string title = kDealTitlePrefix + std::to_string(gameNumber);
+  if (desk_.WaitForTitle(title, kDealShownWaitMs)) return DisplayOutcome::kShown;
+  // The keys went astray (the user typed into the game meanwhile, or a
+  // dialog of its own came up): once more from the start.
+  if (!Responding()) return DisplayOutcome::kNotResponding;
+  if (TypeDeal(gameNumber, false) && desk_.WaitForTitle(title, kDealShownWaitMs)) {
+    return DisplayOutcome::kShown;
+  }
+  return DisplayOutcome::kNotShown;
+}
+
+bool FreeCellControl::TypeDeal(int16_t gameNumber, bool mayLaunch) {
+  const std::string keys = kSelectAllText + std::to_string(gameNumber) + kEnter;
 
   // A box of FreeCell's own that the user left open (Statistics, Options)
   // holds the keyboard: keys meant for the board would land in it.
@@ -132,8 +157,8 @@ bool FreeCellControl::DisplayGame(int16_t gameNumber) {
     return true;
   }
   if (!desk_.ActivateWindow(kFreeCell)) {
-    if (LaunchFreeCell() == LaunchOutcome::kProgramEnded) return true;
-    if (!desk_.ActivateWindow(kFreeCell)) return true;
+    if (!mayLaunch || LaunchFreeCell() == LaunchOutcome::kProgramEnded) return false;
+    if (!desk_.ActivateWindow(kFreeCell)) return false;
   }
   RestoreIfMinimized();
   desk_.SendKeystrokes(kSelectGame);
@@ -151,8 +176,7 @@ LaunchOutcome FreeCellControl::LaunchFreeCell() {
   if (startedWithoutWindow_) {
     // What the stored path starts is not FreeCell, or never shows it:
     // starting it again would only add copies of it.
-    desk_.ShowMessage(startedPath + "\rwas started, but no FreeCell window appeared.",
-                      MessageStyle::Exclamation, kNoWindowTitle);
+    desk_.ShowMessage(startedPath + kNoWindowMessage, MessageStyle::Exclamation, kNoWindowTitle);
   } else if (desk_.StartProgram(startedPath)) {
     WaitForWindowOfStart();
     return LaunchOutcome::kStarted;

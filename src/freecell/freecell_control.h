@@ -28,6 +28,14 @@ class DeskServices;
 class SearchView;
 struct AppData;
 
+// What DisplayGame achieved.
+enum class DisplayOutcome {
+  kShown,          // FreeCell's title shows the deal
+  kNoWindow,       // no FreeCell window to type into (just started, or the program ends)
+  kNotResponding,  // FreeCell does not respond: nothing was typed
+  kNotShown,       // typed twice, and FreeCell's title still names another deal
+};
+
 enum class LaunchOutcome {
   kStarted,          // the stored path started
   kFoundAndStarted,  // found by the search, stored, saved and started
@@ -45,11 +53,11 @@ class FreeCellControl {
                   DriveSearch::Clock clock = &std::chrono::steady_clock::now);
 
   // Makes FreeCell show deal `gameNumber`, from whichever of its windows is
-  // open. A FreeCell that does not respond gets nothing, and the result is
-  // false (see Responding). Any other dialog box of FreeCell's own (its
-  // Statistics or Options) is closed first as its Cancel does, and a
-  // question box of FreeCell's own left open (the user pressed F2 there) is
-  // answered "n" (No). Then, in this order of precedence:
+  // open. A FreeCell that does not respond gets nothing (see Responding).
+  // Any other dialog box of FreeCell's own (its Statistics or Options) is
+  // closed first as its Cancel does, and a question box of FreeCell's own
+  // left open (the user pressed F2 there) is answered "n" (No). Then, in
+  // this order of precedence:
   //   "Game Over":     "n" (No, whatever its Select game box says), then
   //                    on as from the "FreeCell Game" window;
   //   "Game Number":   the deal's keys;
@@ -59,9 +67,14 @@ class FreeCellControl {
   //   "FreeCell":      "% R" when minimized, "{F3}", the deal's keys;
   //   none:            LaunchFreeCell, then as for "FreeCell" when its window
   //                    can be activated by then (else nothing more).
-  // A maximized FreeCell stays maximized. The deal's keys are its decimal
-  // digits (with "-" when negative) and "{ENTER}".
-  bool DisplayGame(int16_t gameNumber);
+  // A maximized FreeCell stays maximized. The deal's keys select the whole
+  // text of the Game Number box ("{HOME}+{END}"), so that whatever the user
+  // typed there is replaced, then type the deal's decimal digits (with "-"
+  // when negative) and "{ENTER}".
+  // Once typed, FreeCell's title must name the deal ("FreeCell Game #57");
+  // when it does not within a few seconds, the stages run once more (not
+  // starting FreeCell again), and then the outcome is kNotShown.
+  DisplayOutcome DisplayGame(int16_t gameNumber);
 
   // Starts FreeCell from Header.FreeCellPath. When that fails, asks whether
   // to search the drives (Cancel ends the program), searches them with the
@@ -84,6 +97,9 @@ class FreeCellControl {
  private:
   // After a start: gives the program time to show a FreeCell window.
   void WaitForWindowOfStart();
+  // One pass over the stages of DisplayGame; false when no window was
+  // reached to type into.
+  bool TypeDeal(int16_t gameNumber, bool mayLaunch);
   // Restores the window just activated when it is minimized, and only then.
   void RestoreIfMinimized();
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -371,6 +373,51 @@ TEST_F(DataFileTest, AStartWhileTheFirstIsClosingStartsOnceItHasEnded) {
   EXPECT_NE(second, first);
   EXPECT_TRUE(WaitForShownDeal(345));
   EXPECT_EQ(TopWindowsStartingWith(L"Dealminder").size(), 1u);
+}
+
+// Closed from outside and started again at the same moment: whichever the
+// running one takes first, the close or the new start's request, one
+// Dealminder runs afterwards with its deal shown. The close goes first or
+// second, a little apart each time; DLM_CLOSE_START_PAIRS sets how many
+// pairs (scripts/stress.sh runs 100).
+TEST_F(DataFileTest, CloseAndStartAtOnceLeaveOneDealminderRunning) {
+  int pairs = 4;
+  if (const char* wanted = std::getenv("DLM_CLOSE_START_PAIRS")) pairs = std::atoi(wanted);
+  session.WriteDataFile(BobAt345());
+  HWND running = session.StartDealminder();
+  ASSERT_NE(running, nullptr);
+  ASSERT_TRUE(WaitForShownDeal(345));
+
+  int lost = 0;
+  for (int pair = 0; pair < pairs; ++pair) {
+    SCOPED_TRACE("pair " + std::to_string(pair + 1));
+    HANDLE old = OpenProcess(SYNCHRONIZE, FALSE, ProcessOf(running));
+    ASSERT_NE(old, nullptr);
+    const bool closeFirst = pair % 2 == 0;
+    // The distance between the two is what this test varies; it waits for
+    // nothing.
+    const DWORD apartMs = static_cast<DWORD>((pair / 2) % 4) * 40;
+    if (closeFirst) PostMessageW(running, WM_CLOSE, 0, 0);
+    WaitForSingleObject(old, closeFirst ? apartMs : 0);
+    ASSERT_TRUE(session.LaunchDealminder());
+    if (!closeFirst) {
+      WaitForSingleObject(old, apartMs);
+      PostMessageW(running, WM_CLOSE, 0, 0);
+    }
+    const bool oldEnded = WaitForSingleObject(old, 30000) == WAIT_OBJECT_0;
+    CloseHandle(old);
+    ASSERT_TRUE(oldEnded) << "the closed Dealminder still runs";
+    running = session.DealminderRunning() ? session.WaitForMainWindow() : nullptr;
+    if (!running || !WaitForShownDeal(345)) {
+      ++lost;
+      ADD_FAILURE() << "no Dealminder with its deal after the pair";
+      ASSERT_NE(session.StartDealminder(), nullptr);
+      running = session.MainWindow();
+      ASSERT_TRUE(WaitForShownDeal(345));
+    }
+    EXPECT_EQ(TopWindowsStartingWith(L"Dealminder").size(), 1u);
+  }
+  std::printf("close-and-start pairs: %d, none left running after %d\n", pairs, lost);
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ class DataDeskFake : public DeskServices {
   bool SendKeystrokes(const std::string&) override { return false; }
   bool StartProgram(const std::string&) override { return false; }
   bool WaitForWindow(const std::string&, int) override { return false; }
+  bool WaitForTitle(const std::string&, int) override { return false; }
   // The entries, by their full path in the current directory.
   std::optional<FileAttributes> ReadAttributes(const std::string& path) override {
     for (const auto& [name, bits] : entries) {

@@ -26,8 +26,8 @@ TEST_F(DealminderRules, FirstStartCreatesTheFileStartsFreeCellAndShowsDealOne) {
     EXPECT_FALSE(view.IsEnabled(c));
   }
   EXPECT_TRUE(view.IsEnabled(MainControl::Next));
-  EXPECT_EQ(TakeTyped(),
-            (std::vector<FakeDesk::Typed>{{"FreeCell", "{F3}"}, {"Game Number", "1{ENTER}"}}));
+  EXPECT_EQ(TakeTyped(), (std::vector<FakeDesk::Typed>{{"FreeCell", "{F3}"},
+                                                       {"Game Number", "{HOME}+{END}1{ENTER}"}}));
   EXPECT_EQ(game.MainTitle(), "FreeCell Game #1");
 }
 
@@ -253,6 +253,31 @@ TEST_F(GameBoxRules, AStoppedFreeCellIsWaitedForAndTheLastDealShowsOnceItRespond
   desk.hungWindows = {game.MainTitle()};
   rules.RestartClick();
   EXPECT_EQ(view.freeCellNotices, 2);
+}
+
+// A FreeCell that takes the keys but does not show the deal: the deal stays
+// saved, the user is told by a notice that leaves the window working, and
+// the notice goes once a deal shows again.
+TEST_F(GameBoxRules, ADealFreeCellDoesNotShowIsSavedAndTheUserTold) {
+  auto reactAsFreeCell = desk.onKeys;
+  bool deaf = true;
+  desk.onKeys = [&](const std::string& window, const std::string& keys) {
+    if (deaf && window == "Game Number") return;  // the box stays open, the keys lost
+    reactAsFreeCell(window, keys);
+  };
+  rules.NextClick();
+  EXPECT_EQ(Stored().Player(1).CurrentGame, 2);
+  EXPECT_EQ(view.texts[MainControl::Game], "2");
+  EXPECT_EQ(view.dealNotShown, std::optional<int16_t>(2));
+  EXPECT_EQ(view.dealNotShownNotices, 1);
+  EXPECT_FALSE(view.waitingForFreeCell);
+  EXPECT_TRUE(desk.messages.empty()) << "a modal box would stop the user's work";
+
+  deaf = false;
+  rules.RestartClick();
+  EXPECT_EQ(game.MainTitle(), "FreeCell Game #2");
+  EXPECT_EQ(view.dealNotShown, std::nullopt);
+  EXPECT_EQ(view.dealNotShownNotices, 1);
 }
 
 }  // namespace

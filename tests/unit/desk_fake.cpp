@@ -150,9 +150,7 @@ bool FakeDesk::SendKeystrokes(const std::string& keys) {
 void FakeDesk::YieldEvents() {
   ++yields;
   journal.push_back("YieldEvents");
-  auto due = std::move(deferred_);
-  deferred_.clear();
-  for (auto& action : due) action();
+  RunDeferred();
   if (onYield) onYield();
 }
 
@@ -377,13 +375,25 @@ bool FakeDesk::StartProgram(const std::string& path) {
   return ok;
 }
 
-bool FakeDesk::WaitForWindow(const std::string& title, int milliseconds) {
+void FakeDesk::RunDeferred() {
   auto due = std::move(deferred_);
   deferred_.clear();
   for (auto& action : due) action();
+}
+
+bool FakeDesk::WaitForWindow(const std::string& title, int milliseconds) {
+  RunDeferred();
   const bool found = FindWindowByTitle(title) != windows.end();
   journal.push_back("WaitForWindow " + title + " " + std::to_string(milliseconds) + " ms -> " +
                     (found ? "found" : "none"));
+  return found;
+}
+
+bool FakeDesk::WaitForTitle(const std::string& title, int milliseconds) {
+  RunDeferred();
+  const bool found = HasWindow(title);
+  journal.push_back("WaitForTitle " + title + " " + std::to_string(milliseconds) + " ms -> " +
+                    (found ? "shown" : "none"));
   return found;
 }
 

@@ -173,6 +173,8 @@ class FakeDesk : public DeskServices {
   // Runs the deferred reactions (a started program opening its window, as
   // onStart may defer it), then looks once.
   bool WaitForWindow(const std::string& title, int milliseconds) override;
+  // As WaitForWindow, for a window whose whole title equals `title`.
+  bool WaitForTitle(const std::string& title, int milliseconds) override;
   std::string ListDirectory(const std::string& pattern, ListMask mask) override;
   std::string NextEntry() override;
   std::optional<FileAttributes> ReadAttributes(const std::string& path) override;
@@ -217,6 +219,7 @@ class FakeDesk : public DeskServices {
   std::string PathOf(const Node* node) const;
   std::vector<std::string>::iterator FindWindowByTitle(const std::string& title);
   void SpendFileCall();
+  void RunDeferred();
 
   std::map<char, Drive> drives_;
   char currentDrive_ = 'C';

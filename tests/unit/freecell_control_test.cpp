@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/data_model.h"
 #include "desk_fake.h"
 #include "freecell/freecell_control.h"
+#include "freecell_fake.h"
 #include "search_view_fake.h"
 
 namespace dlm::test {
@@ -39,10 +42,32 @@ class FreeCellControlTest : public ::testing::Test {
   void OpenWindows(const Lines& frontFirst) {
     for (auto it = frontFirst.rbegin(); it != frontFirst.rend(); ++it) desk.OpenWindow(*it);
   }
-  // The journal's lines from the first one equal to `from`.
+  // The journal's lines from the first one equal to `from`, up to the check
+  // of FreeCell's title that follows the typing.
   Lines JournalFrom(const std::string& from) const {
     auto it = std::find(desk.journal.begin(), desk.journal.end(), from);
-    return Lines(it, desk.journal.end());
+    auto check = std::find_if(it, desk.journal.end(), IsTitleCheck);
+    return Lines(it, check);
+  }
+  // What one pass over the stages did, before FreeCell's title is checked.
+  Lines FirstPass() const {
+    return Lines(desk.journal.begin(),
+                 std::find_if(desk.journal.begin(), desk.journal.end(), IsTitleCheck));
+  }
+  static bool IsTitleCheck(const std::string& line) { return line.starts_with("WaitForTitle "); }
+  // FreeCell's answer to a deal typed into its Game Number box: the box
+  // closes and the main window's title names the deal.
+  void DealOnEnter(const std::string& window, const std::string& keys) {
+    constexpr std::string_view kSelectAll = "{HOME}+{END}", kEnter = "{ENTER}";
+    if (window != "Game Number" || !keys.starts_with(kSelectAll) || !keys.ends_with(kEnter)) return;
+    desk.CloseWindow("Game Number");
+    for (const std::string& title : Lines(desk.windows)) {
+      if (title.starts_with("FreeCell")) desk.CloseWindow(title);
+    }
+    desk.OpenWindow(
+        "FreeCell Game #" +
+            keys.substr(kSelectAll.size(), keys.size() - kSelectAll.size() - kEnter.size()),
+        true);
   }
   std::ptrdiff_t Position(const std::string& line) const {
     auto it = std::find(desk.journal.begin(), desk.journal.end(), line);
@@ -78,41 +103,44 @@ const StageCase kStageCases[] = {
      {"ActivateDialog FreeCell -> failed", "ActivateWindow Game Over -> Game Over",
       "SendKeystrokes Game Over: n", "ActivateWindow FreeCell Game -> FreeCell Game #12",
       "SendKeystrokes FreeCell Game #12: {F3}", "YieldEvents",
-      "ActivateWindow Game Number -> Game Number", "SendKeystrokes Game Number: 57{ENTER}"}},
+      "ActivateWindow Game Number -> Game Number",
+      "SendKeystrokes Game Number: {HOME}+{END}57{ENTER}"}},
     {"GameNumberBeatsTheMainWindow",
      {"FreeCell Game #12", "Game Number"},
      {"ActivateDialog FreeCell -> failed", "ActivateWindow Game Over -> failed",
-      "ActivateWindow Game Number -> Game Number", "SendKeystrokes Game Number: 57{ENTER}"}},
+      "ActivateWindow Game Number -> Game Number",
+      "SendKeystrokes Game Number: {HOME}+{END}57{ENTER}"}},
     {"GameNumberBeforeAnyDeal",
      {"FreeCell", "Game Number"},
      {"ActivateDialog FreeCell -> failed", "ActivateWindow Game Over -> failed",
-      "ActivateWindow Game Number -> Game Number", "SendKeystrokes Game Number: 57{ENTER}"}},
+      "ActivateWindow Game Number -> Game Number",
+      "SendKeystrokes Game Number: {HOME}+{END}57{ENTER}"}},
     {"DealShownAndNoDialogAfterF3",
      {"Dealminder", "FreeCell Game #12"},
      {"ActivateDialog FreeCell -> failed", "ActivateWindow Game Over -> failed",
       "ActivateWindow Game Number -> failed", "ActivateWindow FreeCell Game -> FreeCell Game #12",
       "SendKeystrokes FreeCell Game #12: {F3}", "YieldEvents",
       "ActivateWindow Game Number -> failed", "SendKeystrokes FreeCell Game #12: {ENTER}",
-      "SendKeystrokes FreeCell Game #12: 57{ENTER}"}},
+      "SendKeystrokes FreeCell Game #12: {HOME}+{END}57{ENTER}"}},
     {"FreeCellGameBeatsPlainFreeCellInFront",
      {"FreeCell", "FreeCell Game #3"},
      {"ActivateDialog FreeCell -> failed", "ActivateWindow Game Over -> failed",
       "ActivateWindow Game Number -> failed", "ActivateWindow FreeCell Game -> FreeCell Game #3",
       "SendKeystrokes FreeCell Game #3: {F3}", "YieldEvents",
       "ActivateWindow Game Number -> failed", "SendKeystrokes FreeCell Game #3: {ENTER}",
-      "SendKeystrokes FreeCell Game #3: 57{ENTER}"}},
+      "SendKeystrokes FreeCell Game #3: {HOME}+{END}57{ENTER}"}},
     {"NoDealYet",
      {"FreeCell", "Dealminder"},
      {"ActivateDialog FreeCell -> failed", "ActivateWindow Game Over -> failed",
       "ActivateWindow Game Number -> failed", "ActivateWindow FreeCell Game -> failed",
       "ActivateWindow FreeCell -> FreeCell", "SendKeystrokes FreeCell: {F3}",
-      "SendKeystrokes FreeCell: 57{ENTER}"}},
+      "SendKeystrokes FreeCell: {HOME}+{END}57{ENTER}"}},
     {"MainWindowFoundByTheBeginningOfItsTitle",
      {"FreeCell Solitaire"},
      {"ActivateDialog FreeCell -> failed", "ActivateWindow Game Over -> failed",
       "ActivateWindow Game Number -> failed", "ActivateWindow FreeCell Game -> failed",
       "ActivateWindow FreeCell -> FreeCell Solitaire", "SendKeystrokes FreeCell Solitaire: {F3}",
-      "SendKeystrokes FreeCell Solitaire: 57{ENTER}"}},
+      "SendKeystrokes FreeCell Solitaire: {HOME}+{END}57{ENTER}"}},
 };
 
 TEST_F(FreeCellControlTest, DisplayGameUsesTheFirstStageWhoseWindowExists) {
@@ -122,7 +150,7 @@ TEST_F(FreeCellControlTest, DisplayGameUsesTheFirstStageWhoseWindowExists) {
     desk.journal.clear();
     OpenWindows(c.windows);
     control.DisplayGame(57);
-    EXPECT_EQ(desk.journal, c.journal);
+    EXPECT_EQ(FirstPass(), c.journal);
     EXPECT_TRUE(desk.starts.empty());
   }
 }
@@ -131,15 +159,18 @@ TEST_F(FreeCellControlTest, DisplayGameTypesTheDealAsDecimalDigitsAndEnter) {
   const struct {
     int16_t deal;
     const char* keys;
-  } cases[] = {{1, "1{ENTER}"},
-               {57, "57{ENTER}"},
-               {32000, "32000{ENTER}"},
-               {-1, "-1{ENTER}"},
-               {-2, "-2{ENTER}"}};
-  desk.OpenWindow("Game Number");
+  } cases[] = {{1, "{HOME}+{END}1{ENTER}"},
+               {57, "{HOME}+{END}57{ENTER}"},
+               {32000, "{HOME}+{END}32000{ENTER}"},
+               {-1, "{HOME}+{END}-1{ENTER}"},
+               {-2, "{HOME}+{END}-2{ENTER}"}};
+  desk.onKeys = [this](const std::string& window, const std::string& keys) {
+    DealOnEnter(window, keys);
+  };
   for (const auto& c : cases) {
     desk.typed.clear();
-    control.DisplayGame(c.deal);
+    desk.OpenWindow("Game Number", true);
+    EXPECT_EQ(control.DisplayGame(c.deal), DisplayOutcome::kShown) << c.deal;
     EXPECT_EQ(desk.typed, (std::vector<FakeDesk::Typed>{{"Game Number", c.keys}})) << c.deal;
   }
 }
@@ -156,33 +187,37 @@ TEST_F(FreeCellControlTest, DealInProgressAnswersTheResignQuestionThenTypesTheDe
       desk.CloseWindow("FreeCell");
       desk.OpenWindow("Game Number", true);
     }
+    DealOnEnter(window, keys);
   };
   control.DisplayGame(312);
   EXPECT_EQ(desk.typed, (std::vector<FakeDesk::Typed>{{"FreeCell Game #12", "{F3}"},
                                                       {"FreeCell", "{ENTER}"},
-                                                      {"Game Number", "312{ENTER}"}}));
+                                                      {"Game Number", "{HOME}+{END}312{ENTER}"}}));
 }
 
 TEST_F(FreeCellControlTest, DealWonWithoutQuestionGoesStraightToTheGameNumberDialog) {
   desk.OpenWindow("FreeCell Game #12", true);
-  desk.onKeys = [this](const std::string&, const std::string& keys) {
+  desk.onKeys = [this](const std::string& window, const std::string& keys) {
     if (keys == "{F3}") desk.Defer([this] { desk.OpenWindow("Game Number", true); });
+    DealOnEnter(window, keys);
   };
   control.DisplayGame(312);
   EXPECT_EQ(JournalFrom("SendKeystrokes FreeCell Game #12: {F3}"),
             (Lines{"SendKeystrokes FreeCell Game #12: {F3}", "YieldEvents",
                    "ActivateWindow Game Number -> Game Number",
-                   "SendKeystrokes Game Number: 312{ENTER}"}));
+                   "SendKeystrokes Game Number: {HOME}+{END}312{ENTER}"}));
 }
 
 TEST_F(FreeCellControlTest, PlainFreeCellWindowGetsTheDealAtOnceWithoutWaiting) {
   desk.OpenWindow("FreeCell", true);
-  desk.onKeys = [this](const std::string&, const std::string& keys) {
+  desk.onKeys = [this](const std::string& window, const std::string& keys) {
     if (keys == "{F3}") desk.Defer([this] { desk.OpenWindow("Game Number", true); });
+    DealOnEnter(window, keys);
   };
   control.DisplayGame(9);
-  EXPECT_EQ(JournalFrom("SendKeystrokes FreeCell: {F3}"),
-            (Lines{"SendKeystrokes FreeCell: {F3}", "SendKeystrokes FreeCell: 9{ENTER}"}));
+  EXPECT_EQ(
+      JournalFrom("SendKeystrokes FreeCell: {F3}"),
+      (Lines{"SendKeystrokes FreeCell: {F3}", "SendKeystrokes FreeCell: {HOME}+{END}9{ENTER}"}));
   EXPECT_EQ(desk.yields, 0);
 }
 
@@ -196,7 +231,7 @@ TEST_F(FreeCellControlTest, NoWindowStartsFreeCellAndShowsTheDealInIt) {
       JournalFrom("StartProgram c:\\windows\\freecell.exe -> ok"),
       (Lines{"StartProgram c:\\windows\\freecell.exe -> ok",
              "WaitForWindow FreeCell 10000 ms -> found", "ActivateWindow FreeCell -> FreeCell",
-             "SendKeystrokes FreeCell: {F3}", "SendKeystrokes FreeCell: 57{ENTER}"}));
+             "SendKeystrokes FreeCell: {F3}", "SendKeystrokes FreeCell: {HOME}+{END}57{ENTER}"}));
   EXPECT_TRUE(desk.messages.empty());
 }
 
@@ -213,11 +248,11 @@ TEST_F(FreeCellControlTest, FreeCellStartedButItsWindowNotUpYetGetsNoKeys) {
 TEST_F(FreeCellControlTest, NoWindowAndFreeCellFoundBySearchShowsTheDeal) {
   desk.AddDrive('D');
   desk.AddFile("D:\\Games\\freecell.exe");
-  desk.onStart = [this](const std::string&) { desk.OpenWindow("FreeCell", true); };
-  control.DisplayGame(57);
+  FakeFreeCell freeCell(desk);
+  EXPECT_EQ(control.DisplayGame(57), DisplayOutcome::kShown);
   EXPECT_EQ(data.Header.FreeCellPath, "D:\\Games\\freecell.exe");
-  EXPECT_EQ(desk.typed,
-            (std::vector<FakeDesk::Typed>{{"FreeCell", "{F3}"}, {"FreeCell", "57{ENTER}"}}));
+  EXPECT_EQ(desk.typed, (std::vector<FakeDesk::Typed>{{"FreeCell", "{F3}"},
+                                                      {"Game Number", "{HOME}+{END}57{ENTER}"}}));
 }
 
 TEST_F(FreeCellControlTest, NoWindowAndProgramEndedDoesNothingMore) {
@@ -345,18 +380,20 @@ TEST_F(FreeCellControlTest, AQuestionLeftOpenInFreeCellIsAnsweredNoFirst) {
   desk.onKeys = [this](const std::string& window, const std::string& keys) {
     if (window == "FreeCell" && keys == "n") desk.CloseWindow("FreeCell");
     if (keys == "{F3}") desk.Defer([this] { desk.OpenWindow("Game Number", true); });
+    DealOnEnter(window, keys);
   };
   control.DisplayGame(57);
-  EXPECT_EQ(desk.typed,
-            (std::vector<FakeDesk::Typed>{
-                {"FreeCell", "n"}, {"FreeCell Game #12", "{F3}"}, {"Game Number", "57{ENTER}"}}));
+  EXPECT_EQ(desk.typed, (std::vector<FakeDesk::Typed>{{"FreeCell", "n"},
+                                                      {"FreeCell Game #12", "{F3}"},
+                                                      {"Game Number", "{HOME}+{END}57{ENTER}"}}));
 }
 
 TEST_F(FreeCellControlTest, AHungFreeCellGetsNothingUntilItRespondsAgain) {
   desk.OpenWindow("FreeCell Game #12", true);
   desk.hungWindows = {"FreeCell Game #12"};
   for (int click = 0; click < 3; ++click) {
-    EXPECT_FALSE(control.DisplayGame(static_cast<int16_t>(13 + click)));
+    EXPECT_EQ(control.DisplayGame(static_cast<int16_t>(13 + click)),
+              DisplayOutcome::kNotResponding);
   }
   EXPECT_FALSE(control.Responding());
   EXPECT_TRUE(desk.typed.empty());
@@ -367,12 +404,13 @@ TEST_F(FreeCellControlTest, AHungFreeCellGetsNothingUntilItRespondsAgain) {
 
   // Responding again, it shows the deal asked for then.
   desk.hungWindows.clear();
-  desk.onKeys = [this](const std::string&, const std::string& keys) {
+  desk.onKeys = [this](const std::string& window, const std::string& keys) {
     if (keys == "{F3}") desk.Defer([this] { desk.OpenWindow("Game Number", true); });
+    DealOnEnter(window, keys);
   };
   EXPECT_TRUE(control.Responding());
-  EXPECT_TRUE(control.DisplayGame(16));
-  EXPECT_EQ(desk.typed.back(), (FakeDesk::Typed{"Game Number", "16{ENTER}"}));
+  EXPECT_EQ(control.DisplayGame(16), DisplayOutcome::kShown);
+  EXPECT_EQ(desk.typed.back(), (FakeDesk::Typed{"Game Number", "{HOME}+{END}16{ENTER}"}));
 }
 
 // FreeCell's own windows are told from other windows by their whole title.
@@ -420,8 +458,9 @@ TEST_F(FreeCellControlTest, OnlyAMinimizedFreeCellIsRestoredBeforeF3) {
       desk.typed.clear();
       desk.OpenWindow(title, true);
       if (minimized) desk.minimizedWindows = {title};
-      desk.onKeys = [this](const std::string&, const std::string& keys) {
+      desk.onKeys = [this](const std::string& window, const std::string& keys) {
         if (keys == "{F3}") desk.Defer([this] { desk.OpenWindow("Game Number", true); });
+        DealOnEnter(window, keys);
       };
       control.DisplayGame(57);
       ASSERT_FALSE(desk.typed.empty());
@@ -438,15 +477,16 @@ TEST_F(FreeCellControlTest, AnOtherDialogOfFreeCellIsClosedBeforeTheDeal) {
   desk.OpenWindow("FreeCell Game #12");
   desk.OpenWindow("FreeCell Options", true);
   desk.otherDialogs = {"FreeCell Options"};
-  desk.onKeys = [this](const std::string&, const std::string& keys) {
+  desk.onKeys = [this](const std::string& window, const std::string& keys) {
     if (keys == "{F3}") desk.Defer([this] { desk.OpenWindow("Game Number", true); });
+    DealOnEnter(window, keys);
   };
   control.DisplayGame(57);
   ASSERT_FALSE(desk.journal.empty());
   EXPECT_EQ(desk.journal.front(), "CloseOtherDialogs -> FreeCell Options");
   EXPECT_FALSE(desk.HasWindow("FreeCell Options"));
   EXPECT_EQ(desk.typed, (std::vector<FakeDesk::Typed>{{"FreeCell Game #12", "{F3}"},
-                                                      {"Game Number", "57{ENTER}"}}));
+                                                      {"Game Number", "{HOME}+{END}57{ENTER}"}}));
 }
 
 TEST_F(FreeCellControlTest, ActivateOrLaunchStartsNoSecondFreeCellBesideAHungOne) {
@@ -483,7 +523,9 @@ TEST_F(StoredPathWithoutFreeCellTest, IsStartedOnceAndTheSearchIsOffered) {
   EXPECT_EQ(desk.starts.size(), 1u);
   ASSERT_EQ(desk.messages.size(), 2u);
   EXPECT_EQ(desk.messages[0].title, "No FreeCell Window");
-  EXPECT_NE(desk.messages[0].text.find("C:\\Tools\\other.exe"), std::string::npos);
+  EXPECT_EQ(desk.messages[0].text,
+            "C:\\Tools\\other.exe\rwas started, but no FreeCell window appeared.\r"
+            "Dealminder has left that program running.");
   EXPECT_EQ(desk.messages[1].text, kSearchPrompt);
   EXPECT_EQ(ends, 1);
 }
@@ -497,7 +539,7 @@ TEST_F(StoredPathWithoutFreeCellTest, TheSearchFindsFreeCellAndShowsTheDeal) {
   control.DisplayGame(58);
   EXPECT_EQ(desk.starts, (Lines{"C:\\Tools\\other.exe", "C:\\Games\\freecell.exe"}));
   EXPECT_EQ(data.Header.FreeCellPath, "C:\\Games\\freecell.exe");
-  EXPECT_EQ(desk.typed.back(), (FakeDesk::Typed{"FreeCell", "58{ENTER}"}));
+  EXPECT_EQ(desk.typed.back(), (FakeDesk::Typed{"FreeCell", "{HOME}+{END}58{ENTER}"}));
 }
 
 TEST_F(StoredPathWithoutFreeCellTest, FindingTheSameProgramAgainEndsWithoutStartingIt) {
@@ -507,6 +549,83 @@ TEST_F(StoredPathWithoutFreeCellTest, FindingTheSameProgramAgainEndsWithoutStart
   EXPECT_EQ(desk.starts.size(), 1u);
   EXPECT_EQ(desk.messages.back().title, "FreeCell not Found");
   EXPECT_EQ(ends, 1);
+}
+
+// ---- The deal typed, and FreeCell's title checked ----
+
+// The Game Number box left open with the user's text in it: the deal's
+// number replaces that text, whatever it was.
+TEST_F(FreeCellControlTest, TheDealReplacesWhatTheUserLeftInTheGameNumberBox) {
+  for (const char* left : {"123", "45", "2", "-", ""}) {
+    SCOPED_TRACE(std::string("box holding \"") + left + "\"");
+    FakeDesk fresh;
+    FakeFreeCell freeCell(fresh);
+    FakeSearchView freshView{fresh};
+    FreeCellControl freshControl{fresh, data,  freshView,
+                                 [] {}, [] {}, [&] { return fresh.Clock(); }};
+    freeCell.Open("FreeCell Game #1");
+    freeCell.OpenGameNumberHolding(left);
+    EXPECT_EQ(freshControl.DisplayGame(2), DisplayOutcome::kShown);
+    EXPECT_EQ(freeCell.MainTitle(), "FreeCell Game #2");
+    EXPECT_FALSE(fresh.HasWindow("Game Number"));
+  }
+}
+
+TEST_F(FreeCellControlTest, ADealShownAtTheFirstTryIsTypedOnce) {
+  FakeFreeCell freeCell(desk);
+  freeCell.Open("FreeCell Game #12");
+  EXPECT_EQ(control.DisplayGame(13), DisplayOutcome::kShown);
+  EXPECT_EQ(desk.typed, (std::vector<FakeDesk::Typed>{{"FreeCell Game #12", "{F3}"},
+                                                      {"Game Number", "{HOME}+{END}13{ENTER}"}}));
+  EXPECT_EQ(desk.journal.back(), "WaitForTitle FreeCell Game #13 3000 ms -> shown");
+}
+
+// Keys that went astray the first time (the user typed into FreeCell
+// meanwhile): the stages run once more, and the deal shows then.
+TEST_F(FreeCellControlTest, ADealNotShownAtFirstIsTypedOnceMore) {
+  FakeFreeCell freeCell(desk);
+  freeCell.Open("FreeCell Game #12");
+  auto reactAsFreeCell = desk.onKeys;
+  bool lost = false;
+  desk.onKeys = [&](const std::string& window, const std::string& keys) {
+    // The first deal's keys go nowhere; the box stays open.
+    if (window == "Game Number" && !std::exchange(lost, true)) return;
+    reactAsFreeCell(window, keys);
+  };
+  EXPECT_EQ(control.DisplayGame(13), DisplayOutcome::kShown);
+  EXPECT_EQ(desk.typed, (std::vector<FakeDesk::Typed>{{"FreeCell Game #12", "{F3}"},
+                                                      {"Game Number", "{HOME}+{END}13{ENTER}"},
+                                                      {"Game Number", "{HOME}+{END}13{ENTER}"}}));
+  EXPECT_EQ(freeCell.MainTitle(), "FreeCell Game #13");
+}
+
+// A FreeCell whose title never names the deal: two passes, no third, no
+// second start, and the caller learns the deal is not shown.
+TEST_F(FreeCellControlTest, ADealNeverShownIsTypedTwiceAndReported) {
+  desk.AddFile("C:\\Windows\\freecell.exe");
+  desk.OpenWindow("FreeCell Game #12", true);
+  desk.onKeys = [this](const std::string&, const std::string& keys) {
+    if (keys == "{F3}") desk.Defer([this] { desk.OpenWindow("Game Number", true); });
+    if (keys.ends_with("{ENTER}")) desk.CloseWindow("Game Number");
+  };
+  EXPECT_EQ(control.DisplayGame(13), DisplayOutcome::kNotShown);
+  EXPECT_EQ(std::count(desk.typed.begin(), desk.typed.end(),
+                       FakeDesk::Typed{"FreeCell Game #12", "{F3}"}),
+            2);
+  EXPECT_EQ(std::count_if(desk.journal.begin(), desk.journal.end(), IsTitleCheck), 2);
+  EXPECT_TRUE(desk.starts.empty());
+  EXPECT_TRUE(desk.messages.empty());
+}
+
+// FreeCell gone between the two passes: the second does not start it again.
+TEST_F(FreeCellControlTest, TheSecondPassStartsNoFreeCell) {
+  desk.AddFile("C:\\Windows\\freecell.exe");
+  desk.OpenWindow("FreeCell Game #12", true);
+  desk.onKeys = [this](const std::string&, const std::string& keys) {
+    if (keys.ends_with("{ENTER}")) desk.CloseWindow("FreeCell Game #12");  // it crashed
+  };
+  EXPECT_EQ(control.DisplayGame(13), DisplayOutcome::kNotShown);
+  EXPECT_TRUE(desk.starts.empty());
 }
 
 }  // namespace

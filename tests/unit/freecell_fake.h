@@ -1,11 +1,14 @@
 // Makes a FakeDesk answer the keys Dealminder types as our FreeCell does:
-// F3 opens "Game Number" with the focus; a number and Enter there deal it and
-// retitle the main window "FreeCell Game #N"; Alt+F4 and Enter close it.
+// F3 opens "Game Number" with the focus; its box takes typed digits at the
+// caret (after its text) or in place of its text once Home, Shift+End
+// selected it; Enter there deals the box's number and retitles the main
+// window "FreeCell Game #N"; Alt+F4 and Enter close it.
 #pragma once
 
 #include <cctype>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "desk_fake.h"
@@ -36,6 +39,13 @@ class FakeFreeCell {
     desk_.OpenWindow(title);
     desk_.activeWindow = title;
   }
+  // The Game Number dialog left open by the user with `text` typed in its
+  // box, the caret after it and nothing selected.
+  void OpenGameNumberHolding(const std::string& text) {
+    Open("Game Number");
+    boxText_ = text;
+    boxSelected_ = false;
+  }
 
  private:
   static bool EndsWithEnter(const std::string& keys) {
@@ -52,13 +62,20 @@ class FakeFreeCell {
     } else if (window.starts_with("FreeCell") && (keys == "% R" || (windowMenu && keys == "R"))) {
       desk_.minimizedWindows.erase(window);
     } else if (keys == "{F3}" && window.starts_with("FreeCell")) {
-      Open("Game Number");
+      // The box comes up holding a number of its own, selected.
+      OpenGameNumberHolding("617");
+      boxSelected_ = true;
     } else if (window == "Game Number" && EndsWithEnter(keys)) {
+      std::string typed = keys.substr(0, keys.size() - 7);
+      if (typed.starts_with(kSelectAll)) {
+        typed.erase(0, kSelectAll.size());
+        boxSelected_ = true;
+      }
+      boxText_ = boxSelected_ && !typed.empty() ? typed : boxText_ + typed;
       desk_.CloseWindow("Game Number");
-      std::string number = keys.substr(0, keys.size() - 7);
-      if (!number.empty()) {
+      if (!boxText_.empty()) {
         desk_.CloseWindow(MainTitle());
-        Open("FreeCell Game #" + number);
+        Open("FreeCell Game #" + boxText_);
       }
     } else if (window == "Game Over" && keys == "%N") {
       desk_.CloseWindow("Game Over");
@@ -69,8 +86,12 @@ class FakeFreeCell {
     }
   }
 
+  static constexpr std::string_view kSelectAll = "{HOME}+{END}";
+
   FakeDesk& desk_;
   std::string lastKeys_;
+  std::string boxText_;  // the Game Number box's text
+  bool boxSelected_ = false;
 };
 
 }  // namespace dlm::test

@@ -13,6 +13,7 @@ constexpr uint8_t Digit(char c) { return static_cast<uint8_t>(vk::kDigit0 + (c -
 
 KeyStroke Key(uint8_t virtualKey) { return KeyStroke{virtualKey, false}; }
 KeyStroke AltKey(uint8_t virtualKey) { return KeyStroke{virtualKey, true}; }
+KeyStroke ShiftKey(uint8_t virtualKey) { return KeyStroke{virtualKey, false, true}; }
 
 struct SequenceCase {
   const char* text;
@@ -38,6 +39,9 @@ const SequenceCase kProgramSequences[] = {
      {Key(Digit('3')), Key(Digit('2')), Key(Digit('0')), Key(Digit('0')), Key(Digit('0')),
       Key(vk::kReturn)}},
     {"-5{ENTER}", {Key(vk::kOemMinus), Key(Digit('5')), Key(vk::kReturn)}},
+    // the whole text of a box selected before a number replaces it
+    {"{HOME}+{END}57{ENTER}",
+     {Key(vk::kHome), ShiftKey(vk::kEnd), Key(Digit('5')), Key(Digit('7')), Key(vk::kReturn)}},
     {"", {}},
     // a letter types its key, whatever its case; Alt binds one key only
     {"r", {Key(Letter('R'))}},
@@ -45,6 +49,11 @@ const SequenceCase kProgramSequences[] = {
     {"%NR", {AltKey(Letter('N')), Key(Letter('R'))}},
     {"%N%N", {AltKey(Letter('N')), AltKey(Letter('N'))}},
     {"%{enter}", {AltKey(vk::kReturn)}},
+    // Shift binds one key only, and goes with Alt in either order
+    {"+{END}{END}", {ShiftKey(vk::kEnd), Key(vk::kEnd)}},
+    {"+n", {ShiftKey(Letter('N'))}},
+    {"%+N", {KeyStroke{Letter('N'), true, true}}},
+    {"+%N", {KeyStroke{Letter('N'), true, true}}},
 };
 
 TEST(KeyNotation, ProgramSequencesGiveTheirKeys) {
@@ -95,8 +104,10 @@ const RefusalCase kRefused[] = {
     {"%", "no key after it"},
     {"57%", "no key after it"},
     {"%%N", "another \"%\""},
+    {"+", "no key after it"},
+    {"++N", "another \"+\""},
+    {"%+", "no key after it"},
     {"~", "\"~\""},
-    {"+N", "\"+\""},
     {"^C", "\"^\""},
     {"1.5", "\".\""},
     {"a\tb", "character code 9"},

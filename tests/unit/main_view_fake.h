@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,15 @@ class FakeMainView : public MainView {
   // it was put up.
   bool waitingForFreeCell = false;
   int freeCellNotices = 0;
+  std::optional<int16_t> dealNotShown;  // the deal the notice names, while it shows
+  int dealNotShownNotices = 0;
   void SetWaitingForFreeCell(bool waiting) override {
     if (waiting && !waitingForFreeCell) ++freeCellNotices;
     waitingForFreeCell = waiting;
+  }
+  void SetDealNotShown(std::optional<int16_t> deal) override {
+    if (deal) ++dealNotShownNotices;
+    dealNotShown = deal;
   }
   void ShowAddSkips() override {
     ++addSkipsOpened;

@@ -87,7 +87,7 @@ TEST_F(PlayerClick, KeepsThePlaceThenShowsTheChosenPlayerAtTheirs) {
   EXPECT_EQ(data.SkipCount, 2);
   EXPECT_EQ(Stored().Header.CurrentPlayer, 2);
   EXPECT_EQ(TakeTyped(), (std::vector<FakeDesk::Typed>{{"FreeCell Game #12", "{F3}"},
-                                                       {"Game Number", "345{ENTER}"}}));
+                                                       {"Game Number", "{HOME}+{END}345{ENTER}"}}));
   EXPECT_EQ(game.MainTitle(), "FreeCell Game #345");
 }
 

@@ -134,7 +134,7 @@ TEST_F(SkipRules, SkipListsTheDealOnceAndMovesOn) {
   EXPECT_EQ(view.texts[MainControl::Game], "21");
   EXPECT_EQ(Stored().Player(1).Skips, (std::vector<int16_t>{3, 8, 20}));
   EXPECT_EQ(Stored().Player(1).CurrentGame, 21);
-  EXPECT_EQ(LastDealTyped(), "21{ENTER}");
+  EXPECT_EQ(LastDealTyped(), "{HOME}+{END}21{ENTER}");
 
   view.texts[MainControl::Game] = "8";  // already listed
   rules.SkipClick();
@@ -146,14 +146,14 @@ TEST_F(SkipRules, SkipListsTheDealOnceAndMovesOn) {
 TEST_F(SkipRules, PlayShowsTheListedDealWithoutChangingTheCurrentOne) {
   view.texts[MainControl::Skips] = "8";
   rules.PlayClick();
-  EXPECT_EQ(LastDealTyped(), "8{ENTER}");
+  EXPECT_EQ(LastDealTyped(), "{HOME}+{END}8{ENTER}");
   EXPECT_EQ(files.writes, 0);
   EXPECT_EQ(view.texts[MainControl::Game], "20");
 
   // Play does no range test, but a number no deal can hold only beeps.
   view.texts[MainControl::Skips] = "0";
   rules.PlayClick();
-  EXPECT_EQ(LastDealTyped(), "0{ENTER}");
+  EXPECT_EQ(LastDealTyped(), "{HOME}+{END}0{ENTER}");
   desk.typed.clear();
   view.texts[MainControl::Skips] = "99999";
   rules.PlayClick();

@@ -165,11 +165,16 @@ TEST_F(LabelFitTest, AddSkipsWindow) {
   DestroyWindow(addSkips.Handle());
 }
 
-TEST_F(LabelFitTest, FreeCellNotice) {
-  win::FreeCellNoticeWindow notice;
-  notice.ShowBelow(main.Handle(), MainBounds(), 15360);
-  ExpectLabelsFit("Waiting for FreeCell", notice.Handle(), 1);
-  DestroyWindow(notice.Handle());
+TEST_F(LabelFitTest, FreeCellNotices) {
+  win::FreeCellNoticeWindow waiting(win::kNotRespondingCaption);
+  waiting.ShowBelow(main.Handle(), MainBounds(), 15360, win::kNotRespondingText);
+  ExpectLabelsFit("Waiting for FreeCell", waiting.Handle(), 1);
+  DestroyWindow(waiting.Handle());
+  // The widest deal number there is.
+  win::FreeCellNoticeWindow notShown(win::kDealNotShownCaption);
+  notShown.ShowBelow(main.Handle(), MainBounds(), 15360, win::DealNotShownText(-32768));
+  ExpectLabelsFit("Game not shown", notShown.Handle(), 1);
+  DestroyWindow(notShown.Handle());
 }
 
 TEST_F(LabelFitTest, PlayerSelectionWindow) {

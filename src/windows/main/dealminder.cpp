@@ -89,11 +89,22 @@ void Dealminder::ShowDeal(int16_t game) {
   while (pendingDeal_) {
     const int16_t next = *pendingDeal_;
     pendingDeal_.reset();
-    if (freeCell_.DisplayGame(next)) {
-      refusedDeal_.reset();
-    } else {
-      refusedDeal_ = next;
-      WaitForFreeCell();
+    switch (freeCell_.DisplayGame(next)) {
+      case DisplayOutcome::kNotResponding:
+        refusedDeal_ = next;
+        WaitForFreeCell();
+        break;
+      case DisplayOutcome::kNotShown:
+        // The deal is saved; FreeCell shows another one. The user is told,
+        // and Restart (or any other deal) tries again.
+        refusedDeal_.reset();
+        view_.SetDealNotShown(next);
+        break;
+      case DisplayOutcome::kShown:
+      case DisplayOutcome::kNoWindow:
+        refusedDeal_.reset();
+        view_.SetDealNotShown(std::nullopt);
+        break;
     }
   }
   displaying_ = false;

@@ -186,11 +186,19 @@ void DealminderWindow::ShowAbout() {
 
 void DealminderWindow::SetWaitingForFreeCell(bool waiting) {
   if (waiting) {
-    freeCellNotice_.ShowBelow(Handle(), Bounds(), rules_->ScreenHeight());
+    freeCellNotice_.ShowBelow(Handle(), Bounds(), rules_->ScreenHeight(), kNotRespondingText);
     SetTimer(Handle(), kFreeCellTimer, kFreeCellTimerMs, nullptr);
   } else {
     KillTimer(Handle(), kFreeCellTimer);
     freeCellNotice_.Hide();
+  }
+}
+
+void DealminderWindow::SetDealNotShown(std::optional<int16_t> deal) {
+  if (deal) {
+    dealNotice_.ShowBelow(Handle(), Bounds(), rules_->ScreenHeight(), DealNotShownText(*deal));
+  } else {
+    dealNotice_.Hide();
   }
 }
 

@@ -42,6 +42,7 @@ class DealminderWindow : public Dialog, public MainView {
   bool IsMinimized() override;
   void Restore() override;
   void SetWaitingForFreeCell(bool waiting) override;
+  void SetDealNotShown(std::optional<int16_t> deal) override;
   void ShowAddSkips() override;
   bool ShowPlayerSelection() override;
 
@@ -64,8 +65,9 @@ class DealminderWindow : public Dialog, public MainView {
   void ShowAbout();
 
   Dealminder* rules_ = nullptr;
-  HelpWindow help_;                      // modeless: open while the user goes on working
-  FreeCellNoticeWindow freeCellNotice_;  // modeless as well
+  HelpWindow help_;  // modeless: open while the user goes on working
+  FreeCellNoticeWindow freeCellNotice_{kNotRespondingCaption};  // modeless as well
+  FreeCellNoticeWindow dealNotice_{kDealNotShownCaption};
   bool gameLostFocusPending_ = false;
   bool minimized_ = false;
   bool closing_ = false;  // the close handler has begun

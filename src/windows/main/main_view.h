@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "window_kit/placement.h"
@@ -57,6 +58,10 @@ class MainView {
   // once a second (never while a modal window of this program is open).
   // Not waiting: the notice is gone, and so are the checks.
   virtual void SetWaitingForFreeCell(bool waiting) = 0;
+  // With a deal: a notice that does not block this window tells the user
+  // that FreeCell did not show that deal, though it is saved. Without one:
+  // that notice is gone.
+  virtual void SetDealNotShown(std::optional<int16_t> deal) = 0;
 
   // Opens the Add Skips window modally, placed below or above this one, and
   // returns when it closes.
