@@ -2,10 +2,14 @@
 // starting the game from the stored path, and searching the drives for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/driver.h"
@@ -74,15 +78,6 @@ bool EndGame() {
     }
   }
   return WaitFor([] { return GameWindows().empty(); });
-}
-
-// All the text a dialog shows, its controls' texts one after another.
-std::wstring DialogText(HWND dialog) {
-  std::wstring text;
-  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    text += ControlText(child) + L"\n";
-  }
-  return text;
 }
 
 // The shown top-level windows by title, the front one marked, for failures.
@@ -424,6 +419,91 @@ TEST_F(FreeCellOnlyTest, FreeCellsOwnBoxLeftOpenIsClosedAndTheDealShows) {
     EXPECT_EQ(GameStatus().find(L"chosen"), std::wstring::npos) << Narrow(GameStatus());
     EXPECT_EQ(ControlText(session.GameBox()), std::to_wstring(deal));
   }
+}
+
+// Every title a window shows while it lives, read often enough that none
+// that stays for a tenth of a second goes unseen.
+class TitleWatch {
+ public:
+  explicit TitleWatch(HWND window)
+      : thread_([this, window] {
+          while (!done_) {
+            const std::wstring title = WindowTitle(window);
+            {
+              std::lock_guard lock(mutex_);
+              if (std::find(seen_.begin(), seen_.end(), title) == seen_.end()) {
+                seen_.push_back(title);
+              }
+            }
+            std::this_thread::sleep_for(10ms);
+          }
+        }) {}
+  ~TitleWatch() {
+    done_ = true;
+    thread_.join();
+  }
+  std::vector<std::wstring> Seen() {
+    std::lock_guard lock(mutex_);
+    return seen_;
+  }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::mutex mutex_;
+  std::vector<std::wstring> seen_;
+  std::thread thread_;
+};
+
+// Text the user typed into the game's Game Number box and left there: the
+// deal Dealminder shows next replaces it, wherever the caret is and whatever
+// is selected.
+TEST_F(FreeCellOnlyTest, TextLeftInTheGameNumberBoxIsReplacedByTheDeal) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  struct Key {
+    WORD key;
+    bool shift;
+  };
+  const struct {
+    const char* name;
+    std::wstring left;       // typed into the box; empty: the next deal's own number
+    std::vector<Key> moves;  // then the caret moves
+  } cases[] = {
+      {"caret at the end", L"123", {}},
+      {"caret at the start", L"45", {{VK_HOME, false}}},
+      {"part selected", L"789", {{VK_HOME, false}, {VK_RIGHT, true}}},
+      {"a whole number", L"", {}},
+  };
+  int deal = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++deal;
+    HWND dialog = OpenGameNumber();
+    ASSERT_NE(dialog, nullptr);
+    HWND box = ChildOfClass(dialog, L"Edit");
+    ASSERT_NE(box, nullptr);
+    const std::wstring left = c.left.empty() ? std::to_wstring(deal) : c.left;
+    SelectAll(box);
+    TypeText(left);
+    for (const Key& move : c.moves) PressKey(move.key, false, move.shift);
+    ASSERT_TRUE(WaitFor([&] { return ControlText(box) == left; }));
+
+    {
+      // No other deal on the way, not even for a moment.
+      TitleWatch titles(Game());
+      Click(session.Control(L"&Next"));
+      ExpectSettledOn(deal);
+      for (const std::wstring& title : titles.Seen()) {
+        EXPECT_TRUE(title == L"FreeCell Game #" + std::to_wstring(deal - 1) ||
+                    title == L"FreeCell Game #" + std::to_wstring(deal))
+            << Narrow(title);
+      }
+    }
+    EXPECT_EQ(ControlText(session.GameBox()), std::to_wstring(deal));
+    EXPECT_EQ(FindTopWindow(L"Game not shown"), nullptr);
+  }
+  dlm::AppData stored;
+  ASSERT_TRUE(session.ReadDataFile(stored));
+  EXPECT_EQ(stored.Players.at(0).CurrentGame, deal);
 }
 
 // A maximized FreeCell stays maximized at every deal; a minimized one comes

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/driver.h"
+#include "window_kit/text_win.h"
 
 namespace e2e {
 namespace {
@@ -72,6 +73,36 @@ TEST_F(SkippedGamesTest, SkipListsANewDealOnceAndMovesOn) {
   EXPECT_TRUE(WaitForShownDeal(21));
   EXPECT_TRUE(WaitForEntries({L"3", L"20"}));
   EXPECT_EQ(StoredSkips(), (std::vector<int16_t>{3, 20}));
+}
+
+// Play of a number the game does not deal (0 typed into the list's box):
+// the game keeps asking for a number, and Dealminder says, without blocking
+// its window, that the deal was not shown. Restart then shows the current
+// deal and the notice goes.
+TEST_F(SkippedGamesTest, PlayOfANumberTheGameRefusesSaysItWasNotShown) {
+  StartWith(20, {3});
+  HWND edit = ChildOfClass(session.SkipsBox(), L"Edit");
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NO_FATAL_FAILURE(SelectEntry(0));  // the box has the focus
+  PressKey(VK_HOME);
+  PressKey(VK_END, false, true);
+  TypeText(L"0");
+  ASSERT_TRUE(WaitFor([&] { return ControlText(edit) == L"0"; }));
+  Click(session.Control(L"Pla&y"));
+
+  HWND notice = WaitForTopWindow(L"Game not shown", 30s);
+  ASSERT_NE(notice, nullptr) << "the user was not told";
+  const std::wstring said = DialogText(notice);
+  EXPECT_NE(said.find(L"FreeCell did not show game 0."), std::wstring::npos)
+      << dlm::win::Narrow(said);
+  EXPECT_NE(GetForegroundWindow(), notice) << "the notice took the keyboard";
+  EXPECT_EQ(ControlText(session.GameBox()), L"20");
+  EXPECT_TRUE(IsEnabled(session.Control(L"&Next")));
+
+  Click(session.Control(L"&Restart"));
+  EXPECT_TRUE(WaitForShownDeal(20, 30s));
+  EXPECT_TRUE(WaitFor([] { return FindTopWindow(L"Game not shown") == nullptr; }));
+  EXPECT_EQ(FindTopWindow(L"Game Number"), nullptr);
 }
 
 TEST_F(SkippedGamesTest, DeleteSelectsTheNextEntryAndEmptiesTheList) {

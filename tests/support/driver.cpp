@@ -220,6 +220,14 @@ bool WaitForGameStatus(HWND game, const std::wstring& text, std::chrono::millise
   return WaitFor([&] { return GameStatus(game) == text; }, timeout);
 }
 
+std::wstring DialogText(HWND dialog) {
+  std::wstring text;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    text += ControlText(child) + L"\n";
+  }
+  return text;
+}
+
 HWND FindControl(HWND window, const std::wstring& caption) {
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (ControlText(child) == caption) return child;

@@ -57,6 +57,8 @@ bool WaitForGameStatus(HWND game, const std::wstring& text,
 HWND FindControl(HWND window, const std::wstring& caption);
 HWND ControlAfterLabel(HWND window, const std::wstring& labelCaption);
 std::wstring ControlText(HWND control);
+// All the text a dialog shows, its controls' texts one after another.
+std::wstring DialogText(HWND dialog);
 bool IsEnabled(HWND control);
 bool IsShown(HWND control);
 // The first child of `window` whose class is `className` ("Edit", say).

@@ -567,6 +567,7 @@ TEST_F(FreeCellControlTest, TheDealReplacesWhatTheUserLeftInTheGameNumberBox) {
     freeCell.OpenGameNumberHolding(left);
     EXPECT_EQ(freshControl.DisplayGame(2), DisplayOutcome::kShown);
     EXPECT_EQ(freeCell.MainTitle(), "FreeCell Game #2");
+    EXPECT_EQ(freeCell.dealt, (Lines{"2"})) << "another deal on the way";
     EXPECT_FALSE(fresh.HasWindow("Game Number"));
   }
 }

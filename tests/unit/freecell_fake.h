@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "desk_fake.h"
 
@@ -39,6 +40,9 @@ class FakeFreeCell {
     desk_.OpenWindow(title);
     desk_.activeWindow = title;
   }
+  // The deals dealt, in turn, as their number was typed.
+  std::vector<std::string> dealt;
+
   // The Game Number dialog left open by the user with `text` typed in its
   // box, the caret after it and nothing selected.
   void OpenGameNumberHolding(const std::string& text) {
@@ -76,6 +80,7 @@ class FakeFreeCell {
       if (!boxText_.empty()) {
         desk_.CloseWindow(MainTitle());
         Open("FreeCell Game #" + boxText_);
+        dealt.push_back(boxText_);
       }
     } else if (window == "Game Over" && keys == "%N") {
       desk_.CloseWindow("Game Over");
