@@ -537,6 +537,38 @@ TEST_F(FreeCellOnlyTest, AMaximizedFreeCellStaysMaximizedAndAMinimizedOneComesBa
   EXPECT_TRUE(IsZoomed(game));
 }
 
+// Dealminder restored while the game is not minimized (the user brought it
+// back by itself, maximized): the game keeps its size.
+TEST_F(FreeCellOnlyTest, RestoringDealminderLeavesAGameBroughtBackMaximizedAsItIs) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  HWND game = Game();
+  ASSERT_TRUE(BringToFront(game));
+  PressKey(VK_SPACE, true);  // the window menu's Maximize
+  PressKey('X');
+  ASSERT_TRUE(WaitFor([&] { return IsZoomed(game) != FALSE; }));
+  ASSERT_TRUE(WaitForQuiet());
+
+  ASSERT_TRUE(BringToFront(session.MainWindow()));
+  PressKey(VK_SPACE, true);  // the window menu's Minimize: the game goes down too
+  PressKey('N');
+  ASSERT_TRUE(WaitFor([&] { return IsIconic(session.MainWindow()) && IsIconic(game); }));
+  ASSERT_TRUE(WaitForQuiet());
+  // Each brought back as from its task-bar button: the game first.
+  ShowWindow(game, SW_RESTORE);
+  ASSERT_TRUE(WaitFor([&] { return !IsIconic(game) && IsZoomed(game); }));
+  ASSERT_TRUE(WaitForQuiet());
+  ShowWindow(session.MainWindow(), SW_RESTORE);
+  ASSERT_TRUE(WaitFor([&] { return IsIconic(session.MainWindow()) == FALSE; }));
+  ASSERT_TRUE(WaitForQuiet());
+  EXPECT_TRUE(IsZoomed(game)) << "restored to its normal size";
+  EXPECT_EQ(ShownDeal(), 1);
+
+  // Shown the next deal from there, it stays maximized too.
+  Click(session.Control(L"&Next"));
+  ExpectSettledOn(2);
+  EXPECT_TRUE(IsZoomed(game));
+}
+
 // ---------------------------------------------------------------------------
 // Starting the game from the stored path, and a stored path that fails.
 

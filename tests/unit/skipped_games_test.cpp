@@ -279,6 +279,17 @@ TEST_F(SkipRules, MinimizeRestoreAndCloseMirrorToFreeCell) {
   EXPECT_FALSE(view.minimized);
 }
 
+// A FreeCell the user brought back by itself (maximized, say) keeps its
+// size when the window is restored: only a minimized one is restored.
+TEST_F(SkipRules, RestoringTheWindowLeavesAFreeCellThatIsNotMinimizedAsItIs) {
+  rules.WindowMinimized();
+  desk.minimizedWindows.clear();
+  desk.typed.clear();
+  rules.WindowRestored();
+  EXPECT_TRUE(desk.typed.empty());
+  EXPECT_EQ(desk.activeWindow, "FreeCell Game #20");
+}
+
 TEST_F(SkipRules, NoFreeCellWindowMeansNothingTyped) {
   desk.CloseWindow("FreeCell Game #20");
   rules.WindowMinimized();

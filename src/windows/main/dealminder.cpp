@@ -326,12 +326,13 @@ void Dealminder::Mirror(std::initializer_list<MirrorRow> rows) {
   }
   for (const MirrorRow& row : rows) {
     if (!desk_.ActivateWindow(row.window)) continue;
+    if (row.minimizedOnly && !desk_.ActivatedWindowMinimized()) continue;
     desk_.SendKeystrokes(row.keys);
     if (row.moreKeys) desk_.SendKeystrokes(row.moreKeys);
   }
 }
 
-void Dealminder::WindowRestored() { Mirror({{"FreeCell", "% ", "R"}}); }
+void Dealminder::WindowRestored() { Mirror({{"FreeCell", "% ", "R", true}}); }
 
 void Dealminder::WindowMinimized() {
   Mirror(

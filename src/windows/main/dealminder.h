@@ -92,6 +92,9 @@ class Dealminder {
     const char* window;
     const char* keys;
     const char* moreKeys;
+    // Typed only into a minimized window: the window menu's Restore on a
+    // maximized one would shrink it to its normal size.
+    bool minimizedOnly = false;
   };
   void Mirror(std::initializer_list<MirrorRow> rows);
   // The user is told that FreeCell does not respond, once, until it does.
