@@ -1,8 +1,10 @@
 // The desktop services on the Win32 desktop. Texts cross this interface as
 // bytes in the system's ANSI code page and are converted for the wide API.
-// The operations live by what they serve: desk_windows_win.cpp (activation,
-// typing), desk_files_win.cpp (programs, listings, drives, directories) and
-// desk_prompts_win.cpp (message boxes, the text prompt, screen, events, beep).
+// The operations live by what they serve: desk_activation_win.cpp (finding,
+// activating and probing windows), desk_typing_win.cpp (typing keys),
+// desk_files_win.cpp (programs, listings, drives, directories) and
+// desk_prompts_win.cpp (message boxes, the text prompt, screen, events, beep);
+// window_front_win.h holds what activation and typing share.
 #pragma once
 
 #include <windows.h>

@@ -1,213 +1,25 @@
-// WinDeskServices, windows and keys: bringing a window to the front by its
-// title, and typing keys into whatever has the focus.
-#include "desk/desk_win.h"
-
-#include <algorithm>
+// WinDeskServices, keys: typing into whatever has the focus, and waiting
+// until the window that took them has processed them.
 #include <array>
 #include <memory>
 #include <vector>
 
+#include "desk/desk_win.h"
 #include "desk/key_notation.h"
+#include "desk/window_front_win.h"
 #include "window_kit/dialog_win.h"
 #include "window_kit/message_loop_win.h"
-#include "window_kit/text_win.h"
 
 namespace dlm {
 namespace {
 
-using win::Widen;
+using front::BringToFront;
+using front::Deadline;
+using front::NothingHasTheFront;
+using front::OwnedHandle;
+using front::RoundTrip;
+using front::ThreadInfo;
 
-// ---------------------------------------------------------------- waiting
-
-class Deadline {
- public:
-  explicit Deadline(DWORD milliseconds) : end_(GetTickCount64() + milliseconds) {}
-  bool Passed() const { return GetTickCount64() >= end_; }
-  DWORD Remaining() const {
-    const ULONGLONG now = GetTickCount64();
-    return now >= end_ ? 0 : static_cast<DWORD>(end_ - now);
-  }
-
- private:
-  ULONGLONG end_;
-};
-
-// One round trip of an empty message through the window's thread: it comes
-// back when that thread next looks at its queue, so by then it has finished
-// whatever it was handling. Never waits long on a hung thread, and handles
-// messages sent to this thread meanwhile, so neither side can block the
-// other.
-bool RoundTrip(HWND window, const Deadline& deadline) {
-  if (!window) return false;
-  constexpr DWORD kSliceMs = 100;
-  const DWORD wait = deadline.Remaining() < kSliceMs ? deadline.Remaining() : kSliceMs;
-  if (wait == 0) return false;
-  DWORD_PTR result = 0;
-  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, wait,
-                             &result) != 0;
-}
-
-GUITHREADINFO ThreadInfo(DWORD thread) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof(info);
-  if (!GetGUIThreadInfo(thread, &info)) {
-    info = GUITHREADINFO{};
-    info.cbSize = sizeof(info);
-  }
-  return info;
-}
-
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using OwnedHandle = std::unique_ptr<void, HandleCloser>;
-
-// ---------------------------------------------------------------- activation
-
-bool IsDialogBox(HWND window) {
-  wchar_t name[16] = L"";
-  return GetClassNameW(window, name, 16) && wcscmp(name, L"#32770") == 0;
-}
-
-// The whole title, read without a message to the window, so a hung program
-// cannot hang the search.
-std::wstring StoredTitle(HWND window) {
-  std::wstring title(512, L'\0');
-  title.resize(static_cast<size_t>(
-      std::max(0, InternalGetWindowText(window, title.data(), static_cast<int>(title.size())))));
-  return title;
-}
-
-// The name, without its folder, of the program file of the window's process;
-// "" when it cannot be read.
-std::wstring ProgramFileOf(HWND window) {
-  DWORD processId = 0;
-  if (!GetWindowThreadProcessId(window, &processId)) return L"";
-  OwnedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-  if (!process) return L"";
-  std::wstring path(MAX_PATH * 4, L'\0');
-  DWORD length = static_cast<DWORD>(path.size());
-  if (!QueryFullProcessImageNameW(process.get(), 0, path.data(), &length)) return L"";
-  path.resize(length);
-  const size_t slash = path.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
-
-bool SameName(const std::wstring& a, const std::wstring& b) {
-  return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
-}
-
-// Whether the window is one of the scope's program, with a title of its.
-bool InScope(HWND window, const std::wstring& title, const WindowScope& scope) {
-  if (scope.titleFits && !scope.titleFits(win::Narrow(title))) return false;
-  return scope.programFile.empty() || SameName(ProgramFileOf(window), Widen(scope.programFile));
-}
-
-struct StrayDialogSearch {
-  const WindowScope* scope = nullptr;
-  HWND found = nullptr;
-};
-
-// A dialog box of the scope's program with a title that is none of its.
-BOOL CALLBACK FindStrayDialog(HWND window, LPARAM param) {
-  auto& search = *reinterpret_cast<StrayDialogSearch*>(param);
-  if (!IsWindowVisible(window) || !IsDialogBox(window)) return TRUE;
-  if (search.scope->titleFits(win::Narrow(StoredTitle(window)))) return TRUE;
-  if (!SameName(ProgramFileOf(window), Widen(search.scope->programFile))) return TRUE;
-  search.found = window;
-  return FALSE;
-}
-
-struct TitleSearch {
-  std::wstring wanted;
-  bool dialogsOnly = false;
-  const WindowScope* scope = nullptr;
-  HWND exact = nullptr;
-  HWND prefix = nullptr;
-};
-
-BOOL CALLBACK MatchTitle(HWND window, LPARAM param) {
-  auto& search = *reinterpret_cast<TitleSearch*>(param);
-  if (!IsWindowVisible(window)) return TRUE;
-  if (search.dialogsOnly && !IsDialogBox(window)) return TRUE;
-  const std::wstring title = StoredTitle(window);
-  if (!title.starts_with(search.wanted)) return TRUE;
-  // Another program's window may carry the same words ("FreeCell Game
-  // plan.txt" in an editor): only the scope's own windows count.
-  if (!InScope(window, title, *search.scope)) return TRUE;
-  if (title.size() == search.wanted.size()) {
-    search.exact = window;
-    return FALSE;
-  }
-  if (!search.prefix) search.prefix = window;  // the first in z-order, top down
-  return TRUE;
-}
-
-bool IsOwnedBy(HWND window, HWND owner) {
-  for (HWND w = window; w; w = GetWindow(w, GW_OWNER)) {
-    if (w == owner) return true;
-  }
-  return false;
-}
-
-// The window (or a popup it owns) is the foreground window, and keys typed
-// now go to it: a control of it has the focus, or it is minimized, when
-// the keys go to the window itself.
-bool HoldsKeyboard(HWND target, DWORD thread) {
-  const GUITHREADINFO info = ThreadInfo(thread);
-  if (!info.hwndActive || !IsOwnedBy(info.hwndActive, target)) return false;
-  if (GetForegroundWindow() != info.hwndActive) return false;
-  return info.hwndFocus != nullptr || IsIconic(info.hwndActive);
-}
-
-// Whether typing now would reach nobody.
-bool NothingHasTheFront() {
-  HWND front = GetForegroundWindow();
-  return !front || front == GetDesktopWindow();
-}
-
-// Makes the window the foreground window with the keyboard focus, and
-// checks that it stays so once the activation has settled.
-bool BringToFront(HWND target, DWORD milliseconds) {
-  constexpr ULONGLONG kAskAgainMs = 50;
-  const DWORD thread = GetWindowThreadProcessId(target, nullptr);
-  const Deadline deadline(milliseconds);
-  HWND previous = GetForegroundWindow();
-  for (;;) {
-    if (!HoldsKeyboard(target, thread)) {
-      // Raising is asked for apart, without waiting for the target, which
-      // may be hung.
-      SetWindowPos(target, HWND_TOP, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
-      // SetForegroundWindow's answer is not trusted: the target's own
-      // thread has to take the activation, and keys typed before it has
-      // are lost.
-      SetForegroundWindow(target);
-      ULONGLONG asked = GetTickCount64();
-      while (!HoldsKeyboard(target, thread)) {
-        if (deadline.Passed() || !IsWindow(target)) return false;
-        if (!RoundTrip(target, deadline)) Sleep(1);
-        // Under Wine a late focus event of the window that had the front can
-        // hand it to nobody right after the target took it; nothing gives
-        // it back by itself, so it is asked for again now and then.
-        if (NothingHasTheFront() && GetTickCount64() - asked >= kAskAgainMs) {
-          SetForegroundWindow(target);
-          asked = GetTickCount64();
-        }
-      }
-    }
-    // The focus is set halfway through the activation: the target finishes
-    // it, and the window that had the front finishes losing it. (Under Wine
-    // that one's late focus events can hand the front to the desktop.)
-    while (!RoundTrip(target, deadline) && IsWindow(target) && !deadline.Passed()) Sleep(1);
-    if (previous && previous != target && IsWindow(previous)) RoundTrip(previous, deadline);
-    previous = nullptr;
-    if (HoldsKeyboard(target, thread)) return true;
-    if (deadline.Passed()) return false;
-  }
-}
-
-// ---------------------------------------------------------------- typing
 //
 // When has the target processed the keys? SendInput puts them in the input
 // queue of the thread that owns the focus, and returns. That thread takes
@@ -491,102 +303,6 @@ void TypeStroke(const KeyStroke& stroke, const Deadline& deadline) {
 }
 
 }  // namespace
-
-HWND WinDeskServices::FindByTitle(const std::string& title, bool dialogsOnly) const {
-  if (title.empty()) return nullptr;
-  TitleSearch search{Widen(title), dialogsOnly, &scope_};
-  EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search));
-  if (dialogsOnly) return search.exact;
-  return search.exact ? search.exact : search.prefix;
-}
-
-// Windows brings another program's window to the front only for the
-// foreground program, or the one that received the last input (Wine does
-// not enforce this). Dealminder calls this right after the user's click or
-// key in one of its windows (Next, the Game box, Player Selection's OK,
-// minimize, restore, close), so it holds that right; at start it holds it as
-// a program just started by the one in front; FreeCell, which it starts
-// itself, comes to the front by its own start. Once FreeCell is in front,
-// its own dialogs (Game Number after F3) come up in front by themselves and
-// BringToFront finds them there without asking. After a long drive search
-// the user may have moved to another program: then Windows refuses and
-// flashes FreeCell's task-bar button, BringToFront times out, and the deal
-// shows with the next click. No undocumented means are used.
-bool WinDeskServices::ActivateWindow(const std::string& title) {
-  HWND target = FindByTitle(title, false);
-  if (!target || !BringToFront(target, timeouts_.ActivationMs)) return false;
-  activated_ = target;
-  return true;
-}
-
-bool WinDeskServices::ActivateDialog(const std::string& title) {
-  HWND target = FindByTitle(title, true);
-  if (!target || !BringToFront(target, timeouts_.ActivationMs)) return false;
-  activated_ = target;
-  return true;
-}
-
-bool WinDeskServices::ActivatedWindowMinimized() {
-  return activated_ && IsWindow(activated_) && IsIconic(activated_);
-}
-
-bool WinDeskServices::CloseOtherDialogs() {
-  if (scope_.programFile.empty() || !scope_.titleFits) return false;
-  // A box may have opened another over it: each is closed in turn, the top
-  // one first, as it is the one that takes the keys.
-  constexpr int kMostDialogs = 4;
-  bool closed = false;
-  for (int i = 0; i < kMostDialogs; ++i) {
-    StrayDialogSearch search{&scope_};
-    EnumWindows(FindStrayDialog, reinterpret_cast<LPARAM>(&search));
-    if (!search.found || !BringToFront(search.found, timeouts_.ActivationMs)) break;
-    activated_ = search.found;
-    SendKeystrokes("{ESC}");
-    if (IsWindow(search.found) && IsWindowVisible(search.found)) break;  // Esc does not close it
-    closed = true;
-  }
-  return closed;
-}
-
-bool WinDeskServices::WaitForWindow(const std::string& title, int milliseconds) {
-  return WaitUntil([&] { return FindByTitle(title, false) != nullptr; }, milliseconds);
-}
-
-bool WinDeskServices::WaitForTitle(const std::string& title, int milliseconds) {
-  const std::wstring wanted = Widen(title);
-  return WaitUntil(
-      [&] {
-        HWND found = FindByTitle(title, false);
-        return found && StoredTitle(found) == wanted;
-      },
-      milliseconds);
-}
-
-bool WinDeskServices::WaitUntil(const std::function<bool()>& shown, int milliseconds) {
-  const Deadline deadline(static_cast<DWORD>(milliseconds));
-  for (;;) {
-    if (shown()) return true;
-    if (deadline.Passed()) return false;
-    // Woken by this program's own input and messages, which are handled,
-    // or after a short while to look again.
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(deadline.Remaining(), 50),
-                              QS_ALLINPUT);
-    win::DispatchPendingMessages();
-  }
-}
-
-WindowResponse WinDeskServices::ProbeWindow(const std::string& title) {
-  HWND target = FindByTitle(title, false);
-  if (!target) return WindowResponse::None;
-  // A hung program is known as such at once; a stopped one lets the wait
-  // run out. Messages sent to us meanwhile are handled, so the two programs
-  // cannot wait for each other.
-  DWORD_PTR result = 0;
-  return SendMessageTimeoutW(target, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
-                             timeouts_.ProbeMs, &result)
-             ? WindowResponse::Answering
-             : WindowResponse::NotResponding;
-}
 
 bool WinDeskServices::SendKeystrokes(const std::string& keys) {
   const KeySequence sequence = ParseKeyNotation(keys);
