@@ -19,6 +19,7 @@
 #include "solver_worker.h"
 #include "window_kit/dialog_win.h"
 #include "window_kit/gdi_win.h"
+#include "window_kit/message_loop_win.h"
 #include "window_kit/text_win.h"
 
 namespace {
@@ -314,13 +315,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   InitCommonControlsEx(&controls);
   FreeCellWindow window;
   if (!window.Create(show)) return 1;
-  HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (!TranslateAcceleratorW(window.Handle(), accelerators, &msg)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-  }
-  return static_cast<int>(msg.wParam);
+  return dlm::win::RunMessageLoop(window.Handle(),
+                                  LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS)));
 }

@@ -1,7 +1,5 @@
 #include "desk/single_instance_win.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -132,7 +130,6 @@ SingleInstance::~SingleInstance() {
 
 void SingleInstance::Publish(HWND mainWindow) {
   if (!shared_ || !owned_) return;
-  SetWindowSubclass(mainWindow, MainWindowProc, 0, reinterpret_cast<DWORD_PTR>(shared_));
   InterlockedExchange64(&shared_->window, reinterpret_cast<LONG64>(mainWindow));
 }
 
@@ -195,20 +192,19 @@ bool SingleInstance::ClosesSoon() const {
   return false;
 }
 
-LRESULT CALLBACK SingleInstance::MainWindowProc(HWND hwnd, UINT message, WPARAM wParam,
-                                                LPARAM lParam, UINT_PTR, DWORD_PTR data) {
-  // When the request came; 0 for none yet.
-  static ULONGLONG raisedAt = 0;
-  auto* shared = reinterpret_cast<Shared*>(data);
+bool SingleInstance::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM,
+                                   LRESULT& result) {
+  if (!shared_ || !owned_) return false;
   if (message == BringToFrontMessage()) {
     // A close already asked for (and waiting in the queue, behind this sent
     // request) is the one that counts: the new start takes over.
     MSG close{};
     if (PeekMessageW(&close, hwnd, WM_CLOSE, WM_CLOSE, PM_NOREMOVE | PM_NOYIELD)) {
-      InterlockedExchange(&shared->ending, 1);
+      InterlockedExchange(&shared_->ending, 1);
     }
     // A window that is closing stays closing: the new start takes over.
-    if (InterlockedCompareExchange(&shared->ending, 0, 0) != 0) return 0;
+    result = 0;
+    if (InterlockedCompareExchange(&shared_->ending, 0, 0) != 0) return true;
     // The new start need not wait while the window comes up (a restore
     // takes FreeCell along, which takes a while).
     if (InSendMessage()) ReplyMessage(kRaised);
@@ -217,24 +213,24 @@ LRESULT CALLBACK SingleInstance::MainWindowProc(HWND hwnd, UINT message, WPARAM 
       // The restore takes FreeCell along, as any restore of the window does.
       if (IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
       SetForegroundWindow(GetLastActivePopup(hwnd));
-      if (wParam == 0) raisedAt = GetTickCount64();
+      if (wParam == 0) raisedAt_ = GetTickCount64();
     }
-    return kRaised;
+    result = kRaised;
+    return true;
   }
   // From here on the program only closes: a start meanwhile waits for it to
   // end rather than hand over to it.
-  if (message == WM_CLOSE) InterlockedExchange(&shared->ending, 1);
+  if (message == WM_CLOSE) InterlockedExchange(&shared_->ending, 1);
   // Wine reports FreeCell's restore to the window system late, and the
   // window system may then hand the front to no window at all. Shortly
   // after a request, the window takes the front back from no one (never
   // from a window the user chose).
-  if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE && raisedAt != 0 &&
-      GetTickCount64() - raisedAt < kKeepFrontMs) {
+  if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE && raisedAt_ != 0 &&
+      GetTickCount64() - raisedAt_ < kKeepFrontMs) {
     const HWND front = GetForegroundWindow();
     if (!front || front == GetDesktopWindow()) PostMessageW(hwnd, BringToFrontMessage(), 1, 0);
   }
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, MainWindowProc, 0);
-  return DefSubclassProc(hwnd, message, wParam, lParam);
+  return false;
 }
 
 }  // namespace dlm

@@ -36,15 +36,17 @@ class SingleInstance {
   // turned out to be closing, and this start, having waited for it to end,
   // holds the session itself and goes on as the first.
   bool HandOver();
-  // For the holder: names its main window to later starts, makes the window
-  // answer their requests, and marks the claim as ending once the window is
-  // asked to close.
+  // For the holder: names its main window to later starts. That window's
+  // handler passes each of its messages to HandleMessage first.
   void Publish(HWND mainWindow);
+  // For the holder's main window: answers a later start's request to come
+  // to the front (true, with `result` set), and marks the claim as ending
+  // once the window is asked to close (false: the window's own handling of
+  // the message goes on).
+  bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
  private:
   struct Shared;
-  static LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR data);
   // The holder's main window once it has named it; null when it has not
   // within a few seconds.
   HWND HolderWindow(DWORD& processId) const;
@@ -64,8 +66,9 @@ class SingleInstance {
   HANDLE mapping_ = nullptr;
   Shared* shared_ = nullptr;
   bool heldElsewhere_ = false;
-  std::wstring folder_;    // the working directory, as the user named it
-  std::wstring identity_;  // the same folder, one spelling for one folder
+  std::wstring folder_;     // the working directory, as the user named it
+  std::wstring identity_;   // the same folder, one spelling for one folder
+  ULONGLONG raisedAt_ = 0;  // when a later start's request came; 0 for none yet
 };
 
 }  // namespace dlm

@@ -44,10 +44,22 @@ bool TranslateDialogMessage(MSG& message) {
   return false;
 }
 
-void DispatchPendingMessages() {
+int RunMessageLoop(HWND acceleratorTarget, HACCEL accelerators) {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (accelerators && TranslateAcceleratorW(acceleratorTarget, accelerators, &message)) continue;
+    if (TranslateDialogMessage(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+void DispatchPendingMessages(PendingMessages which) {
+  const UINT filter = which == PendingMessages::kPaintOnly ? PM_QS_PAINT : 0;
   MSG message;
   for (int count = 0; count < kMaxMessagesPerTurn; ++count) {
-    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return;
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | filter)) return;
     if (message.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(message.wParam));
       return;

@@ -1,5 +1,5 @@
-// The program's own message loops: the main loop and YieldEvents share the
-// keyboard navigation of the program's modeless windows.
+// The programs' message loops: the main loop, and the pumps of YieldEvents
+// and of waits, share the keyboard navigation of the modeless windows.
 #pragma once
 
 #include <windows.h>
@@ -16,9 +16,20 @@ void UnregisterDialogWindow(HWND window);
 // that handled it; the caller must then neither translate nor dispatch it.
 bool TranslateDialogMessage(MSG& message);
 
-// Runs the handlers of every message already pending for this thread, the
+// The program's main loop, until the quit message; returns its exit code.
+// Keys that `accelerators` names become commands of `acceleratorTarget`;
+// registered windows get the dialog keyboard handling.
+int RunMessageLoop(HWND acceleratorTarget = nullptr, HACCEL accelerators = nullptr);
+
+// Which of the pending messages DispatchPendingMessages handles.
+enum class PendingMessages {
+  kAll,
+  kPaintOnly,  // painting only: the windows stay drawn, and input waits
+};
+
+// Runs the handlers of the messages already pending for this thread, the
 // dialog keyboard handling included, then returns without waiting. A quit
 // message is put back for the main loop to find.
-void DispatchPendingMessages();
+void DispatchPendingMessages(PendingMessages which = PendingMessages::kAll);
 
 }  // namespace dlm::win

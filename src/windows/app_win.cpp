@@ -40,15 +40,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   dlm::win::DealminderWindow window;
   dlm::Dealminder rules(data, dataFile, desk, freeCell, window);
   window.Attach(rules);
+  window.AnswerLaterStarts(instance);
   if (!window.CreateModeless(nullptr)) return 1;
   instance.Publish(window.Handle());
   window.Start();
-
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (dlm::win::TranslateDialogMessage(msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  return 0;
+  return dlm::win::RunMessageLoop();
 }

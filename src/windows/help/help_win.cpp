@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "window_kit/control_ids.h"
 #include "window_kit/text_win.h"
 #include "windows/help/help_texts.h"
 
@@ -38,14 +39,13 @@ RECT RectInParent(HWND control) {
   return rect;
 }
 
-int IdOf(HelpControl control) {
-  switch (control) {
-    case HelpControl::Label: return kIdLabel;
-    case HelpControl::Previous: return kIdPrevious;
-    case HelpControl::Next: return kIdNext;
-  }
-  return 0;
-}
+constexpr ControlIds<HelpControl, 3> kControlIds{{{
+    {HelpControl::Label, kIdLabel},
+    {HelpControl::Previous, kIdPrevious},
+    {HelpControl::Next, kIdNext},
+}}};
+
+int IdOf(HelpControl control) { return kControlIds.IdOf(control); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "window_kit/control_ids.h"
 #include "window_kit/text_win.h"
 #include "windows/help/about_win.h"
 #include "windows/main/add_skips_win.h"
@@ -55,24 +56,23 @@ constexpr UINT kGameBoxTimerMs = 50;
 constexpr UINT_PTR kFreeCellTimer = 2;
 constexpr UINT kFreeCellTimerMs = 1000;
 
-int IdOf(MainControl control) {
-  switch (control) {
-    case MainControl::Player: return kIdPlayer;
-    case MainControl::Help: return kIdHelp;
-    case MainControl::GameLabel: return kIdGameLabel;
-    case MainControl::Game: return kIdGame;
-    case MainControl::About: return kIdAbout;
-    case MainControl::Next: return kIdNext;
-    case MainControl::Skip: return kIdSkip;
-    case MainControl::Restart: return kIdRestart;
-    case MainControl::Skipped: return kIdSkipped;
-    case MainControl::Skips: return kIdSkips;
-    case MainControl::Play: return kIdPlay;
-    case MainControl::Delete: return kIdDelete;
-    case MainControl::Add: return kIdAdd;
-  }
-  return 0;
-}
+constexpr ControlIds<MainControl, 13> kControlIds{{{
+    {MainControl::Player, kIdPlayer},
+    {MainControl::Help, kIdHelp},
+    {MainControl::GameLabel, kIdGameLabel},
+    {MainControl::Game, kIdGame},
+    {MainControl::About, kIdAbout},
+    {MainControl::Next, kIdNext},
+    {MainControl::Skip, kIdSkip},
+    {MainControl::Restart, kIdRestart},
+    {MainControl::Skipped, kIdSkipped},
+    {MainControl::Skips, kIdSkips},
+    {MainControl::Play, kIdPlay},
+    {MainControl::Delete, kIdDelete},
+    {MainControl::Add, kIdAdd},
+}}};
+
+int IdOf(MainControl control) { return kControlIds.IdOf(control); }
 
 // The left button is down, or its release is still waiting in the queue
 // (a click typed all at once arrives as one burst).
@@ -127,7 +127,14 @@ void DealminderWindow::OnCommand(int id, int code, HWND /*control*/) {
   }
 }
 
-bool DealminderWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) {
+bool DealminderWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+  // First, so that a close is known as such to later starts before its
+  // handler runs (it yields to other messages while FreeCell closes).
+  LRESULT answer = 0;
+  if (instance_ && instance_->HandleMessage(Handle(), message, wParam, lParam, answer)) {
+    result = answer;
+    return true;
+  }
   switch (message) {
     case WM_TIMER:
       if (wParam == kFreeCellTimer) {

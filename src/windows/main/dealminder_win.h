@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "desk/single_instance_win.h"
 #include "window_kit/combo_box_win.h"
 #include "window_kit/dialog_win.h"
 #include "windows/help/help_win.h"
@@ -22,6 +23,8 @@ class DealminderWindow : public Dialog, public MainView {
   // Creates the window hidden and wires it to the rules; Start runs the load
   // handler and shows it.
   void Attach(Dealminder& rules) { rules_ = &rules; }
+  // The window answers later starts of the program through `instance`.
+  void AnswerLaterStarts(SingleInstance& instance) { instance_ = &instance; }
   void Start();
 
   // MainView
@@ -65,6 +68,7 @@ class DealminderWindow : public Dialog, public MainView {
   void ShowAbout();
 
   Dealminder* rules_ = nullptr;
+  SingleInstance* instance_ = nullptr;
   HelpWindow help_;  // modeless: open while the user goes on working
   FreeCellNoticeWindow freeCellNotice_{kNotRespondingCaption};  // modeless as well
   FreeCellNoticeWindow dealNotice_{kDealNotShownCaption};

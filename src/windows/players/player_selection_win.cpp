@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "data/password_digest.h"
+#include "window_kit/control_ids.h"
+#include "window_kit/message_loop_win.h"
 #include "window_kit/text_win.h"
 #include "windows/help/help_win.h"
 
@@ -53,35 +55,20 @@ constexpr std::array<ControlSpec, 13> kLayout{{
 constexpr UINT kPasswordAnswersMessage = WM_APP + 1;
 constexpr UINT kCurrentPasswordLeftMessage = WM_APP + 2;
 
-std::optional<PlayerControl> ControlOf(int id) {
-  switch (id) {
-    case kIdPlayer: return PlayerControl::Player;
-    case kIdCurrentPassword: return PlayerControl::CurrentPassword;
-    case kIdNewPassword: return PlayerControl::NewPassword;
-    case kIdConfirmNewPassword: return PlayerControl::ConfirmNewPassword;
-    case kIdOK: return PlayerControl::OK;
-    case kIdAdd: return PlayerControl::Add;
-    case kIdEdit: return PlayerControl::Edit;
-    case kIdRemove: return PlayerControl::Remove;
-    case kIdHelp: return PlayerControl::Help;
-    default: return std::nullopt;
-  }
-}
+constexpr ControlIds<PlayerControl, 9> kControlIds{{{
+    {PlayerControl::Player, kIdPlayer},
+    {PlayerControl::CurrentPassword, kIdCurrentPassword},
+    {PlayerControl::NewPassword, kIdNewPassword},
+    {PlayerControl::ConfirmNewPassword, kIdConfirmNewPassword},
+    {PlayerControl::OK, kIdOK},
+    {PlayerControl::Add, kIdAdd},
+    {PlayerControl::Edit, kIdEdit},
+    {PlayerControl::Remove, kIdRemove},
+    {PlayerControl::Help, kIdHelp},
+}}};
 
-int IdOf(PlayerControl control) {
-  switch (control) {
-    case PlayerControl::Player: return kIdPlayer;
-    case PlayerControl::CurrentPassword: return kIdCurrentPassword;
-    case PlayerControl::NewPassword: return kIdNewPassword;
-    case PlayerControl::ConfirmNewPassword: return kIdConfirmNewPassword;
-    case PlayerControl::OK: return kIdOK;
-    case PlayerControl::Add: return kIdAdd;
-    case PlayerControl::Edit: return kIdEdit;
-    case PlayerControl::Remove: return kIdRemove;
-    case PlayerControl::Help: return kIdHelp;
-  }
-  return 0;
-}
+std::optional<PlayerControl> ControlOf(int id) { return kControlIds.ControlOf(id); }
+int IdOf(PlayerControl control) { return kControlIds.IdOf(control); }
 
 }  // namespace
 
@@ -98,12 +85,7 @@ PlayerSelectionWindow::PlayerSelectionWindow(const TwipsRect& mainBounds, int32_
           },
           // While a password is awaited the windows still paint (and
           // nothing else: no input is handled before the answer).
-          [] {
-            MSG message;
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT)) {
-              DispatchMessageW(&message);
-            }
-          }) {}
+          [] { DispatchPendingMessages(PendingMessages::kPaintOnly); }) {}
 
 void PlayerSelectionWindow::OnInit() {
   answersTo_ = Handle();
