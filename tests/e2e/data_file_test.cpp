@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cwctype>
@@ -375,11 +376,53 @@ TEST_F(DataFileTest, AStartWhileTheFirstIsClosingStartsOnceItHasEnded) {
   EXPECT_EQ(TopWindowsStartingWith(L"Dealminder").size(), 1u);
 }
 
+// Whether the process has used no processor time for `quiet`: it waits
+// for something.
+bool WaitsIdle(HANDLE process, std::chrono::milliseconds quiet) {
+  const auto used = [&] {
+    FILETIME created, ended, kernel, user;
+    if (!GetProcessTimes(process, &created, &ended, &kernel, &user)) return ULONGLONG{0};
+    return (ULONGLONG{kernel.dwHighDateTime} << 32 | kernel.dwLowDateTime) +
+           (ULONGLONG{user.dwHighDateTime} << 32 | user.dwLowDateTime);
+  };
+  const ULONGLONG before = used();
+  WaitForSingleObject(process, static_cast<DWORD>(quiet.count()));
+  return used() == before;
+}
+
+// The running one takes a new start's request to come to the front before
+// a close that was asked for first (a request is sent, a close posted, and
+// sent messages go first): it still closes, and the new start, told so,
+// goes on once it has ended.
+TEST_F(DataFileTest, AStartTakenInBeforeAWaitingCloseGoesOnOnceTheFirstHasEnded) {
+  session.WriteDataFile(BobAt345());
+  HWND first = session.StartDealminder();
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(WaitForShownDeal(345));
+  HANDLE old = OpenProcess(SYNCHRONIZE, FALSE, ProcessOf(first));
+  ASSERT_NE(old, nullptr);
+  {
+    StoppedProcess stopped(ProcessOf(first));
+    ASSERT_TRUE(stopped.Stopped());
+    PostMessageW(first, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(session.LaunchDealminder());
+    // Started, it has sent its request and waits for the answer.
+    EXPECT_TRUE(WaitFor([&] { return WaitsIdle(session.DealminderProcess(), 300ms); }, 4s));
+  }
+  const bool oldEnded = WaitForSingleObject(old, 30000) == WAIT_OBJECT_0;
+  CloseHandle(old);
+  ASSERT_TRUE(oldEnded) << "the closed Dealminder still runs";
+  ASSERT_TRUE(session.DealminderRunning()) << "the new start ended too";
+  ASSERT_NE(session.WaitForMainWindow(), nullptr);
+  EXPECT_TRUE(WaitForShownDeal(345));
+  EXPECT_EQ(TopWindowsStartingWith(L"Dealminder").size(), 1u);
+}
+
 // Closed from outside and started again at the same moment: whichever the
 // running one takes first, the close or the new start's request, one
 // Dealminder runs afterwards with its deal shown. The close goes first or
 // second, a little apart each time; DLM_CLOSE_START_PAIRS sets how many
-// pairs (scripts/stress.sh runs 100).
+// pairs (scripts/stress.sh runs 100, CI 4).
 TEST_F(DataFileTest, CloseAndStartAtOnceLeaveOneDealminderRunning) {
   int pairs = 4;
   if (const char* wanted = std::getenv("DLM_CLOSE_START_PAIRS")) pairs = std::atoi(wanted);
@@ -394,9 +437,10 @@ TEST_F(DataFileTest, CloseAndStartAtOnceLeaveOneDealminderRunning) {
     HANDLE old = OpenProcess(SYNCHRONIZE, FALSE, ProcessOf(running));
     ASSERT_NE(old, nullptr);
     const bool closeFirst = pair % 2 == 0;
-    // The distance between the two is what this test varies; it waits for
-    // nothing.
-    const DWORD apartMs = static_cast<DWORD>((pair / 2) % 4) * 40;
+    // The distance between the two is what this test varies (it waits for
+    // nothing): up to a little more than a start takes to ask the running
+    // one to come to the front.
+    const DWORD apartMs = static_cast<DWORD>((pair / 2) % 16) * 75;
     if (closeFirst) PostMessageW(running, WM_CLOSE, 0, 0);
     WaitForSingleObject(old, closeFirst ? apartMs : 0);
     ASSERT_TRUE(session.LaunchDealminder());
