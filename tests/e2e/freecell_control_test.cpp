@@ -362,6 +362,14 @@ class FreeCellOnlyTest : public ::testing::Test {
     ASSERT_EQ(GameWindows().size(), 1u);
   }
   HWND Game() { return GameWindows().empty() ? nullptr : GameWindows().front(); }
+  // By the game's window menu, as a user does.
+  void Maximize(HWND game) {
+    ASSERT_TRUE(BringToFront(game));
+    PressKey(VK_SPACE, true);
+    PressKey('X');
+    ASSERT_TRUE(WaitFor([&] { return IsZoomed(game) != FALSE; }));
+    ASSERT_TRUE(WaitForQuiet());
+  }
   // What the game's status bar says ("3C chosen: ..." after a digit key).
   std::wstring GameStatus() { return ControlText(ChildOfClass(Game(), L"msctls_statusbar32")); }
 };
@@ -511,11 +519,7 @@ TEST_F(FreeCellOnlyTest, TextLeftInTheGameNumberBoxIsReplacedByTheDeal) {
 TEST_F(FreeCellOnlyTest, AMaximizedFreeCellStaysMaximizedAndAMinimizedOneComesBack) {
   ASSERT_NO_FATAL_FAILURE(Start());
   HWND game = Game();
-  ASSERT_TRUE(BringToFront(game));
-  PressKey(VK_SPACE, true);  // the window menu's Maximize
-  PressKey('X');
-  ASSERT_TRUE(WaitFor([&] { return IsZoomed(game) != FALSE; }));
-  ASSERT_TRUE(WaitForQuiet());
+  ASSERT_NO_FATAL_FAILURE(Maximize(game));
 
   // Next by its Alt key: a click could land on the game, which covers the
   // screen until Dealminder's window is drawn over it.
@@ -542,11 +546,7 @@ TEST_F(FreeCellOnlyTest, AMaximizedFreeCellStaysMaximizedAndAMinimizedOneComesBa
 TEST_F(FreeCellOnlyTest, RestoringDealminderLeavesAGameBroughtBackMaximizedAsItIs) {
   ASSERT_NO_FATAL_FAILURE(Start());
   HWND game = Game();
-  ASSERT_TRUE(BringToFront(game));
-  PressKey(VK_SPACE, true);  // the window menu's Maximize
-  PressKey('X');
-  ASSERT_TRUE(WaitFor([&] { return IsZoomed(game) != FALSE; }));
-  ASSERT_TRUE(WaitForQuiet());
+  ASSERT_NO_FATAL_FAILURE(Maximize(game));
 
   ASSERT_TRUE(BringToFront(session.MainWindow()));
   PressKey(VK_SPACE, true);  // the window menu's Minimize: the game goes down too
@@ -602,7 +602,11 @@ TEST_F(FreeCellLaunchTest, AStoredPathOfAnotherProgramStartsItOnceAndOffersTheSe
   DealminderProcess dealminder(session);
   ASSERT_TRUE(dealminder.Started());
 
-  EXPECT_NE(AnswerMessage(L"No FreeCell Window").find(L"notepad.exe"), std::wstring::npos);
+  // It says the program it started is left running, on a line of its own.
+  const std::wstring said = AnswerMessage(L"No FreeCell Window");
+  EXPECT_NE(said.find(L"notepad.exe"), std::wstring::npos) << Narrow(said);
+  EXPECT_NE(said.find(L"\nDealminder has left that program running."), std::wstring::npos)
+      << Narrow(said);
   HWND prompt = dealminder.WaitForWindow(kSearchPromptTitle);
   ASSERT_NE(prompt, nullptr) << "the search was not offered";
   EXPECT_EQ(NotepadWindows().size(), 1u);
