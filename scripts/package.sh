@@ -25,7 +25,7 @@ stage="$root/build/package"
 rm -rf "$stage"
 mkdir -p "$stage"
 files=(dealminder.exe freecell.exe Guide.wri README.txt third-party-notices.txt)
-cp "$bin/src/windows/dealminder.exe" "$bin/game/freecell.exe" "$bin/Guide.wri" "$bin/README.txt" \
+cp "$bin/src/windows/dealminder.exe" "$bin/game/win/freecell.exe" "$bin/Guide.wri" "$bin/README.txt" \
   "$bin/third-party-notices.txt" "$stage/"
 for f in "${files[@]}"; do
   chmod 644 "$stage/$f"

@@ -7,10 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/message_loop_win.h"
+#include "base/text_win.h"
 #include "desk/key_notation.h"
-#include "window_kit/dialog_win.h"
-#include "window_kit/message_loop_win.h"
-#include "window_kit/text_win.h"
 
 namespace dlm {
 namespace {

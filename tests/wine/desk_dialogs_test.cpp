@@ -6,9 +6,10 @@
 #include <string>
 #include <thread>
 
+#include "base/message_loop_win.h"
 #include "desk/desk_win.h"
 #include "desk_target_helper.h"
-#include "window_kit/message_loop_win.h"
+#include "window_kit/text_prompt_win.h"
 
 namespace dlm::test {
 namespace {
@@ -60,7 +61,7 @@ const AskCase kAskCases[] = {
 };
 
 TEST(DeskAskText, AnswersAsTyped) {
-  WinDeskServices desk;
+  WinDeskServices desk({}, {}, win::AskTextLine);
   for (const AskCase& c : kAskCases) {
     User user("Desk Question", c.keys);
     EXPECT_EQ(desk.AskText("New Player Name: ", "Desk Question", c.defaultText, 0), c.answer)

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "window_kit/text_win.h"
+#include "base/message_loop_win.h"
+#include "base/text_win.h"
 #include "windows/help/help_texts.h"
 
 namespace dlm::win {
