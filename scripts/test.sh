@@ -56,7 +56,7 @@ step "Release zip"
 package_ok=1
 zip=$(bash scripts/package.sh) || package_ok=0
 if [ "$package_ok" = 1 ]; then
-  want=$'dealminder.exe\nfreecell.exe\nGuide.wri\nREADME.txt\nthird-party-notices.txt'
+  want=$'dealminder.exe\nfreecell.exe\nGuide.wri\nREADME.txt\nLICENSE.txt\nthird-party-notices.txt'
   got=$(unzip -Z1 "$zip")
   if [ "$got" != "$want" ]; then
     echo "$zip holds:"; echo "$got"; echo "instead of:"; echo "$want"; package_ok=0
