@@ -47,8 +47,8 @@ owner() {
       return
     fi
   done
-  path=$(git ls-files "*/$spelled.in" 2>/dev/null | head -1)
-  [ -n "$path" ] && dirname "$path"
+  path=$(find . -path ./build -prune -o -path "*/$spelled.in" -print 2>/dev/null | head -1) || true
+  [ -n "$path" ] && dirname "${path#./}"
   return 0
 }
 
