@@ -70,6 +70,16 @@ TEST(DeskAskText, AnswersAsTyped) {
   }
 }
 
+// A desk made without the window kit's prompt shows no window and asks
+// nothing: both questions come back as a Cancel would.
+TEST(DeskAskText, WithoutAPromptAnswersAsCancel) {
+  WinDeskServices desk;
+  EXPECT_EQ(desk.AskText("New Player Name: ", "Desk Question", "Anonymous", 0), "");
+  std::string unkept = "left from before";
+  EXPECT_EQ(desk.AskName("New Player Name: ", "Desk Question", "Anonymous", 0, unkept), "");
+  EXPECT_EQ(unkept, "");
+}
+
 struct MessageCase {
   MessageStyle style;
   const char* keys;
