@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_codec.h"
 #include "data/data_file.h"
 #include "data/password_digest.h"
 #include "desk/desk_services.h"

@@ -24,12 +24,12 @@ int main() {
 #include <string>
 #include <vector>
 
+#include "base/text_win.h"
 #include "desk/desk_win.h"
 #include "freecell/drive_search.h"
 #include "freecell/searching_window_win.h"
 #include "tests/support/search_trace.h"
 #include "tests/support/temp_tree_win.h"
-#include "window_kit/text_win.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/board.h"
-#include "game/solver.h"
+#include "game/core/board.h"
+#include "game/solver/solver.h"
 
 namespace {
 

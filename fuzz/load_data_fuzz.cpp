@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "data/data_file.h"
+#include "data/data_codec.h"
 #include "data/password_digest.h"
 
 namespace {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Windows programs and makes the release zip for Windows users:
 #   scripts/package.sh        writes build/Dealminder-<version>-win64.zip and prints its path
-# The zip holds exactly dealminder.exe, freecell.exe, Guide.wri, README.txt and
-# third-party-notices.txt (the licences of the solver library in freecell.exe),
+# The zip holds exactly dealminder.exe, freecell.exe, Guide.wri, README.txt,
+# LICENSE.txt (the project's licence) and third-party-notices.txt (the
+# licences of the solver library in freecell.exe),
 # with no folders. Making it again from the same build gives the same bytes:
 # the files go in a fixed order, with one fixed time and mode each, and
 # without the extra fields (owner, Unix times) that zip would otherwise add.
@@ -24,9 +25,9 @@ stamp=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || e
 stage="$root/build/package"
 rm -rf "$stage"
 mkdir -p "$stage"
-files=(dealminder.exe freecell.exe Guide.wri README.txt third-party-notices.txt)
-cp "$bin/src/windows/dealminder.exe" "$bin/game/freecell.exe" "$bin/Guide.wri" "$bin/README.txt" \
-  "$bin/third-party-notices.txt" "$stage/"
+files=(dealminder.exe freecell.exe Guide.wri README.txt LICENSE.txt third-party-notices.txt)
+cp "$bin/src/windows/dealminder.exe" "$bin/game/win/freecell.exe" "$bin/Guide.wri" "$bin/README.txt" \
+  "$bin/LICENSE.txt" "$bin/third-party-notices.txt" "$stage/"
 for f in "${files[@]}"; do
   chmod 644 "$stage/$f"
   TZ=UTC touch -d "@$stamp" "$stage/$f"

@@ -21,7 +21,7 @@ headless=0
 
 start() {
   mkdir -p "$WINEPREFIX/drive_c/windows" "$WINEPREFIX/drive_c/Dealminder"
-  cp "$bin/game/freecell.exe" "$WINEPREFIX/drive_c/windows/freecell.exe"
+  cp "$bin/game/win/freecell.exe" "$WINEPREFIX/drive_c/windows/freecell.exe"
   cp "$bin/src/windows/dealminder.exe" "$WINEPREFIX/drive_c/Dealminder/dealminder.exe"
   cd "$WINEPREFIX/drive_c/Dealminder"
   if [ "$headless" = 0 ]; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test:
-#   0. the C++ sources' format against .clang-format;
+#   0. the C++ sources' format against .clang-format, and the libraries'
+#      layers (scripts/check-layers.sh);
 #   1. the portable core natively, with AddressSanitizer and UBSan;
 #   2. a bounded run of the data file fuzzer;
 #   3. the Windows build under Wine on a virtual display: the same unit tests,
@@ -19,6 +20,10 @@ step() { echo; echo "=== $*"; }
 
 step "Format (.clang-format)"
 if bash scripts/check-format.sh; then echo "format: clean"; else status=1; fi
+
+step "Layers (scripts/check-layers.sh)"
+layers_ok=1
+bash scripts/check-layers.sh || { layers_ok=0; status=1; }
 
 step "Native build (sanitizers)"
 cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDLM_SANITIZE=ON -DDLM_WERROR=$werror >/dev/null &&
@@ -51,7 +56,7 @@ step "Release zip"
 package_ok=1
 zip=$(bash scripts/package.sh) || package_ok=0
 if [ "$package_ok" = 1 ]; then
-  want=$'dealminder.exe\nfreecell.exe\nGuide.wri\nREADME.txt\nthird-party-notices.txt'
+  want=$'dealminder.exe\nfreecell.exe\nGuide.wri\nREADME.txt\nLICENSE.txt\nthird-party-notices.txt'
   got=$(unzip -Z1 "$zip")
   if [ "$got" != "$want" ]; then
     echo "$zip holds:"; echo "$got"; echo "instead of:"; echo "$want"; package_ok=0
@@ -62,9 +67,11 @@ if [ "$package_ok" = 1 ]; then
 fi
 [ "$package_ok" = 1 ] && echo "$zip: $(unzip -Z1 "$zip" | tr '\n' ' ')" || status=1
 
-# One closing line over the test runs and the zip's check.
+# One closing line over the test runs, the layer check and the zip's check.
 passed=0; failed=0
-if [ "$package_ok" = 1 ]; then passed=1; else failed=1; fi
+for ok in "$layers_ok" "$package_ok"; do
+  if [ "$ok" = 1 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+done
 for log in "$logs/native.log" "$logs/wine.log"; do
   line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
   total=$(echo "$line" | sed -E 's/.*out of ([0-9]+).*/\1/'); bad=$(echo "$line" | sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/')

@@ -1,13 +1,6 @@
-// The data file "DLM100.bin" in the working directory: its byte layout, and
-// loading, creating and saving it.
-//
-// Layout, little-endian, no padding; a text is a 16-bit byte count and that
-// many bytes in the ANSI code page:
-//   PlayerCount i16, CurrentPlayer i16, FreeCellPath text, ReservedNumber
-//   i32, ReservedText text; PlayerCount skip counts i16; PlayerCount player
-//   records: Name text, Password text, CurrentGame i16, RightOffset i16,
-//   Top i16, dimension count i16 (1), element count i32 (max(skip count, 1)),
-//   lower bound i32 (1), element count skips i16.
+// The data file "DLM100.bin" in the working directory: loading, creating and
+// saving it, and telling the user what went wrong (its bytes are
+// data_codec.h's).
 #pragma once
 
 #include <cstdint>
@@ -16,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "data/data_model.h"
 
@@ -34,25 +26,6 @@ inline constexpr char kUnreadablePasswordSuffix[] = ".unreadable-password";
 inline constexpr char kMessageTitle[] = "Dealminder";
 // Title of the box for a data file that is there but cannot be opened.
 inline constexpr char kUnavailableTitle[] = "Data File not Available";
-
-// True when `data` can be written so that it reads back the same: the counts
-// agree (Header.PlayerCount players and skip counts, at least one player,
-// Header.CurrentPlayer among them, max(count, 1) skips each, no negative
-// count) and every text fits its 16-bit byte count. Otherwise `reason` says
-// what is wrong.
-bool IsStorable(const AppData& data, std::string& reason);
-// The stored form of `data` (Header, SkipCounts, Players), byte for byte.
-// Expects IsStorable(data); writes what is there either way.
-std::vector<uint8_t> EncodeData(const AppData& data);
-// Reads the stored form into `data` (Header, SkipCounts, Players, PlayerCount,
-// CurrentPlayer). Bytes after the last player record are ignored. False, with
-// `data` untouched and `reason` saying what is wrong, for bytes that cannot
-// be read as laid out; never allocates more than the bytes can describe.
-bool DecodeData(std::span<const uint8_t> bytes, AppData& data, std::string& reason);
-// Holds what a file may hold but the program never stores to the ranges its
-// input is held to: every player's current deal and meaningful skipped deals
-// to 1..kMaxGame (0 and below to 1, above to kMaxGame, as the Game box does).
-void HoldToRanges(AppData& data);
 
 // The one data file of the program, with its failures reported to the user
 // in message boxes that name the file: style 48 and title kMessageTitle, or

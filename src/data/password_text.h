@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "window_kit/secret_text.h"
+#include "base/secret_text.h"
 
 namespace dlm {
 

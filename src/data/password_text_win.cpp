@@ -1,6 +1,6 @@
 #include "data/password_text.h"
 
-#include "window_kit/text_win.h"
+#include "base/text_win.h"
 
 namespace dlm {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "window_kit/secret_text.h"
+#include "base/secret_text.h"
 
 namespace dlm {
 

@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/handle_win.h"
+#include "base/message_loop_win.h"
+#include "base/text_win.h"
 #include "desk/desk_win.h"
 #include "desk/window_front_win.h"
-#include "window_kit/message_loop_win.h"
-#include "window_kit/text_win.h"
 
 namespace dlm {
 namespace {
 
 using front::BringToFront;
 using front::Deadline;
-using front::OwnedHandle;
+using win::UniqueHandle;
 using win::Widen;
 
 bool IsDialogBox(HWND window) {
@@ -35,7 +36,7 @@ std::wstring StoredTitle(HWND window) {
 std::wstring ProgramFileOf(HWND window) {
   DWORD processId = 0;
   if (!GetWindowThreadProcessId(window, &processId)) return L"";
-  OwnedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+  UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
   if (!process) return L"";
   std::wstring path(MAX_PATH * 4, L'\0');
   DWORD length = static_cast<DWORD>(path.size());

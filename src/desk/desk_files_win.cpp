@@ -5,7 +5,8 @@
 
 #include <utility>
 
-#include "window_kit/text_win.h"
+#include "base/handle_win.h"
+#include "base/text_win.h"
 
 namespace dlm {
 namespace {
@@ -50,8 +51,8 @@ void RememberDriveDirectory() {
 
 }  // namespace
 
-WinDeskServices::WinDeskServices(WinDeskTimeouts timeouts, WindowScope scope)
-    : timeouts_(timeouts), scope_(std::move(scope)) {
+WinDeskServices::WinDeskServices(WinDeskTimeouts timeouts, WindowScope scope, TextPrompt prompt)
+    : timeouts_(timeouts), scope_(std::move(scope)), prompt_(std::move(prompt)) {
   // Empty removable drives and the like fail their calls instead of asking
   // the user, as the drive search relies on.
   SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
@@ -72,12 +73,12 @@ bool WinDeskServices::StartProgram(const std::string& path) {
                       nullptr, &startup, &process)) {
     return false;
   }
+  const win::UniqueHandle thread(process.hThread);
+  const win::UniqueHandle program(process.hProcess);
   // Until its window is up, nothing can activate the program: wait (a few
   // seconds at most) for it to be ready for input, or the next activation
   // would find no window and start it a second time.
   WaitForInputIdle(process.hProcess, kProgramStartTimeoutMs);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
   return true;
 }
 

@@ -2,14 +2,11 @@
 // the screen size, event yielding and the beep.
 #include "desk/desk_win.h"
 
-#include <array>
 #include <cstdio>
-#include <utility>
 
-#include "window_kit/dialog_win.h"
-#include "window_kit/message_loop_win.h"
-#include "window_kit/text_win.h"
-#include "window_kit/twips_win.h"
+#include "base/message_loop_win.h"
+#include "base/text_win.h"
+#include "base/twips_win.h"
 
 namespace dlm {
 namespace {
@@ -40,64 +37,6 @@ MessageResult ToMessageResult(int pressed) {
   }
 }
 
-// ---------------------------------------------------------------- text prompt
-
-// A prompt and an answer box with OK and Cancel, as small as a question box.
-class PromptDialog : public win::Dialog {
- public:
-  PromptDialog(std::wstring title, std::wstring prompt, std::wstring answer, int maxLength)
-      : title_(std::move(title)),
-        prompt_(std::move(prompt)),
-        answer_(std::move(answer)),
-        maxLength_(maxLength) {}
-
-  const std::wstring& Answer() const { return answer_; }
-
- protected:
-  const wchar_t* Caption() const override { return title_.c_str(); }
-  DWORD Style() const override { return win::kFixedDialogStyle | WS_SYSMENU | DS_SETFOREGROUND; }
-  SIZE ClientTwips() const override { return {5790, 1860}; }
-  void OnInit() override;
-  void OnOK() override {
-    answer_ = ItemText(kIdAnswer);
-    Dialog::OnOK();
-  }
-
- private:
-  enum : int { kIdPrompt = 100, kIdAnswer };
-  // The answer box comes first in the tab order: it has the focus, and Tab
-  // leads on to OK and Cancel.
-  static constexpr std::array<win::ControlSpec, 4> kLayout{{
-      {win::ControlKind::Edit, kIdAnswer, L"", 120, 1380, 5535, 315},
-      {win::ControlKind::Label, kIdPrompt, L"", 120, 120, 4200, 1080, SS_NOPREFIX},
-      {win::ControlKind::DefaultButton, IDOK, L"OK", 4440, 120, 1215, 375},
-      {win::ControlKind::Button, IDCANCEL, L"Cancel", 4440, 600, 1215, 375},
-  }};
-
-  std::wstring title_;
-  std::wstring prompt_;
-  std::wstring answer_;
-  int maxLength_;
-};
-
-void PromptDialog::OnInit() {
-  CreateControls(kLayout);
-  SetItemText(kIdPrompt, prompt_);
-  SetItemText(kIdAnswer, answer_);
-  if (maxLength_ > 0) SendMessageW(Item(kIdAnswer), EM_LIMITTEXT, maxLength_, 0);
-  // Centred on the screen's work area, as the system's own question boxes are.
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  RECT frame{};
-  GetWindowRect(Handle(), &frame);
-  SetWindowPos(Handle(), nullptr,
-               work.left + (work.right - work.left - (frame.right - frame.left)) / 2,
-               work.top + (work.bottom - work.top - (frame.bottom - frame.top)) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER);
-  FocusItem(kIdAnswer);
-  SendMessageW(Item(kIdAnswer), EM_SETSEL, 0, -1);
-}
-
 }  // namespace
 
 MessageResult WinDeskServices::ShowMessage(const std::string& text, MessageStyle style,
@@ -112,18 +51,19 @@ MessageResult WinDeskServices::ShowMessage(const std::string& text, MessageStyle
 
 std::string WinDeskServices::AskText(const std::string& prompt, const std::string& title,
                                      const std::string& defaultText, int maxLength) {
-  PromptDialog dialog(Widen(title), WithLineFeeds(prompt), Widen(defaultText), maxLength);
-  if (dialog.RunModal(GetActiveWindow()) != IDOK) return {};
-  return Narrow(dialog.Answer());
+  if (!prompt_) return {};
+  const auto answer = prompt_(Widen(title), WithLineFeeds(prompt), Widen(defaultText), maxLength);
+  return answer ? Narrow(*answer) : std::string();
 }
 
 std::string WinDeskServices::AskName(const std::string& prompt, const std::string& title,
                                      const std::string& defaultText, int maxLength,
                                      std::string& unkept) {
   unkept.clear();
-  PromptDialog dialog(Widen(title), WithLineFeeds(prompt), Widen(defaultText), maxLength);
-  if (dialog.RunModal(GetActiveWindow()) != IDOK) return {};
-  std::wstring name = dialog.Answer();
+  if (!prompt_) return {};
+  const auto answer = prompt_(Widen(title), WithLineFeeds(prompt), Widen(defaultText), maxLength);
+  if (!answer) return {};
+  std::wstring name = *answer;
   const size_t first = name.find_first_not_of(L' ');
   name = first == std::wstring::npos ? L""
                                      : name.substr(first, name.find_last_not_of(L' ') - first + 1);

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "base/handle_win.h"
+#include "base/message_loop_win.h"
 #include "desk/desk_win.h"
 #include "desk/key_notation.h"
 #include "desk/window_front_win.h"
-#include "window_kit/dialog_win.h"
-#include "window_kit/message_loop_win.h"
 
 namespace dlm {
 namespace {
@@ -16,9 +16,9 @@ namespace {
 using front::BringToFront;
 using front::Deadline;
 using front::NothingHasTheFront;
-using front::OwnedHandle;
 using front::RoundTrip;
 using front::ThreadInfo;
+using win::UniqueHandle;
 
 //
 // When has the target processed the keys? SendInput puts them in the input
@@ -203,7 +203,7 @@ class StrokeWatch {
   BYTE lastKey_;
   std::unique_ptr<InputAttachment> attachment_;
   bool toggledBefore_ = false;
-  OwnedHandle threadHandle_;
+  UniqueHandle threadHandle_;
   ULONGLONG sent_ = 0;
   int turnsWithoutWindow_ = 0;
   int missesWithoutWindow_ = 0;

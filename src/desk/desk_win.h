@@ -43,9 +43,20 @@ struct WindowScope {
   std::function<bool(const std::string& title)> titleFits;
 };
 
+// Asks the user for one line of text in a window of the program's own (the
+// window kit's AskTextLine): the title, the prompt (lines broken by CR LF),
+// the answer preset in the box, and the most characters (0: any). The text
+// on OK; none on Cancel. The desk draws no window of its own, so whoever
+// makes it hands this in.
+using TextPrompt =
+    std::function<std::optional<std::wstring>(const std::wstring& title, const std::wstring& prompt,
+                                              const std::wstring& answer, int maxLength)>;
+
 class WinDeskServices final : public DeskServices {
  public:
-  explicit WinDeskServices(WinDeskTimeouts timeouts = {}, WindowScope scope = {});
+  // Without a text prompt, AskText and AskName answer as Cancel does.
+  explicit WinDeskServices(WinDeskTimeouts timeouts = {}, WindowScope scope = {},
+                           TextPrompt prompt = {});
   ~WinDeskServices() override;
   WinDeskServices(const WinDeskServices&) = delete;
   WinDeskServices& operator=(const WinDeskServices&) = delete;
@@ -97,6 +108,7 @@ class WinDeskServices final : public DeskServices {
 
   WinDeskTimeouts timeouts_;
   WindowScope scope_;
+  TextPrompt prompt_;
   HWND activated_ = nullptr;  // the window ActivateWindow brought to the front last
   FindHandle find_;
   WIN32_FIND_DATAW entry_{};

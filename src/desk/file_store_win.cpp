@@ -5,20 +5,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/handle_win.h"
+#include "base/text_win.h"
 #include "desk/file_store.h"
-#include "window_kit/text_win.h"
 
 namespace dlm {
 namespace {
 
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using UniqueHandle = std::unique_ptr<void, HandleCloser>;
-
-UniqueHandle OwnFile(HANDLE handle) {
-  return UniqueHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
-}
+using win::OwnHandle;
+using win::UniqueHandle;
 
 // The system's text for an error code, in the ANSI code page, without the
 // closing period and line break, so that callers can build sentences of it.
@@ -62,9 +57,10 @@ bool MoveOver(const std::wstring& from, const std::wstring& to) {
 std::optional<std::vector<uint8_t>> DiskFileStore::ReadWhole(const std::string& name,
                                                              std::string& error) {
   // Shared for deleting too, so that reading never blocks another program's save.
-  UniqueHandle file = OwnFile(CreateFileW(win::Widen(name).c_str(), GENERIC_READ,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueHandle file =
+      OwnHandle(CreateFileW(win::Widen(name).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
     error = ErrorText(GetLastError());
     return std::nullopt;
@@ -110,8 +106,8 @@ bool DiskFileStore::ReplaceWhole(const std::string& name, std::span<const uint8_
   SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
   {
     UniqueHandle file =
-        OwnFile(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL, nullptr));
+        OwnHandle(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
       error = ErrorText(GetLastError());
       return false;

@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-#include <memory>
-
 namespace dlm::front {
 
 class Deadline {
@@ -31,11 +29,6 @@ bool RoundTrip(HWND window, const Deadline& deadline);
 
 // The thread's GUI state; all empty when it cannot be read.
 GUITHREADINFO ThreadInfo(DWORD thread);
-
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using OwnedHandle = std::unique_ptr<void, HandleCloser>;
 
 // Whether typing now would reach nobody.
 bool NothingHasTheFront();

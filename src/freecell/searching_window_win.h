@@ -8,9 +8,9 @@
 
 #include <string>
 
+#include "base/gdi_win.h"
 #include "freecell/search_view.h"
 #include "window_kit/dialog_win.h"
-#include "window_kit/gdi_win.h"
 
 namespace dlm::win {
 

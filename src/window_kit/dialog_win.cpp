@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "window_kit/message_loop_win.h"
+#include "base/message_loop_win.h"
+#include "base/twips_win.h"
 #include "window_kit/resource_ids.h"
-#include "window_kit/twips_win.h"
 
 namespace dlm::win {
 
@@ -82,11 +82,12 @@ bool IsCombo(ControlKind kind) {
   return kind == ControlKind::ComboEdit || kind == ControlKind::ComboList;
 }
 
-}  // namespace
+// The font of the program's windows: "MS Sans Serif" 8 pt, the face their
+// twips layouts are measured in. The system's message font (Tahoma 8 pt,
+// Segoe UI 9 pt) is wider, and cuts labels such as "Confirm New Password:".
+UniqueFont DialogFont(int dpi) { return MakeFont(L"MS Sans Serif", 8, dpi); }
 
-bool IsOwnWindow(HWND window) {
-  return window && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
-}
+}  // namespace
 
 Dialog::~Dialog() {
   if (hwnd_) {
@@ -155,13 +156,12 @@ void Dialog::SetItemTextFitted(int id, const std::wstring& text) {
   GetClientRect(item, &client);
   // A push button draws its caption inside its edge and focus rectangle.
   const int room = client.right - 2 * (GetSystemMetrics(SM_CXEDGE) + 3);
-  HDC dc = GetDC(item);
-  const HGDIOBJ oldFont =
-      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(item, WM_GETFONT, 0, 0)));
+  const WindowDc dc(item);
+  const Selection useFont(dc.get(), WindowFont(item));
   std::wstring fitted = text;
-  if (CaptionWidth(dc, fitted) > room) {
+  if (CaptionWidth(dc.get(), fitted) > room) {
     constexpr wchar_t kEllipsis[] = L"\x2026";
-    while (fitted.size() > 1 && CaptionWidth(dc, fitted + kEllipsis) > room) {
+    while (fitted.size() > 1 && CaptionWidth(dc.get(), fitted + kEllipsis) > room) {
       fitted.pop_back();
       // An odd run of "&" at the end would underline the ellipsis.
       size_t ampersands = 0;
@@ -172,8 +172,6 @@ void Dialog::SetItemTextFitted(int id, const std::wstring& text) {
     }
     fitted += kEllipsis;
   }
-  SelectObject(dc, oldFont);
-  ReleaseDC(item, dc);
   SetItemText(id, fitted);
 }
 
@@ -205,20 +203,28 @@ void Dialog::SetItemFont(int id, HFONT font) {
 void Dialog::SizeItemToText(int id) {
   HWND item = Item(id);
   const std::wstring text = ItemText(id);
-  HDC dc = GetDC(item);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(item, WM_GETFONT, 0, 0)));
   RECT bounds{};
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
-            DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
-  SelectObject(dc, old);
-  ReleaseDC(item, dc);
+  {
+    const WindowDc dc(item);
+    const Selection useFont(dc.get(), WindowFont(item));
+    DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &bounds,
+              DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+  }
   SetWindowPos(item, nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-TwipsRect Dialog::Bounds() const { return WindowTwips(hwnd_, dpi_); }
+TwipsRect Dialog::Bounds() const {
+  RECT rect{};
+  GetWindowRect(hwnd_, &rect);
+  return {PixelsToTwips(rect.left, dpi_), PixelsToTwips(rect.top, dpi_),
+          PixelsToTwips(rect.right - rect.left, dpi_), PixelsToTwips(rect.bottom - rect.top, dpi_)};
+}
 
-void Dialog::MoveTo(int32_t left, int32_t top) { MoveWindowTwips(hwnd_, left, top, dpi_); }
+void Dialog::MoveTo(int32_t left, int32_t top) {
+  SetWindowPos(hwnd_, nullptr, TwipsToPixels(left, dpi_), TwipsToPixels(top, dpi_), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 void Dialog::PlaceBeside(const TwipsRect& owner, int32_t screenHeight) {
   TwipsRect placed = dlm::PlaceBeside(owner, Bounds(), screenHeight);

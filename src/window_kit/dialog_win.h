@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "window_kit/gdi_win.h"
+#include "base/gdi_win.h"
 #include "window_kit/placement.h"
 
 namespace dlm::win {
@@ -52,11 +52,6 @@ struct ControlSpec {
 // Window styles of the program's forms.
 constexpr DWORD kFixedSingleStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kFixedDialogStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
-
-// True for a window of the calling thread, that is of this program's user
-// interface. A focus or activation change to or from any other window is
-// the user switching programs, not moving within this one.
-bool IsOwnWindow(HWND window);
 
 // A window class made from the system's dialog class under this name, with
 // class styles added and, when set, a pointer of its own (an IDC_ id).

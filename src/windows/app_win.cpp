@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "base/message_loop_win.h"
 #include "data/data_file.h"
 #include "data/data_model.h"
 #include "desk/desk_win.h"
@@ -10,7 +11,7 @@
 #include "desk/single_instance_win.h"
 #include "freecell/freecell_control.h"
 #include "freecell/searching_window_win.h"
-#include "window_kit/message_loop_win.h"
+#include "window_kit/text_prompt_win.h"
 #include "windows/main/dealminder.h"
 #include "windows/main/dealminder_win.h"
 
@@ -27,9 +28,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   dlm::AppData data;
   // Keys go to FreeCell's own windows only, never to another program's
   // window that carries the same words in its title.
-  dlm::WinDeskServices desk({}, {dlm::kFreeCellProgramFile, [](const std::string& title) {
-                                   return dlm::IsFreeCellTitle(title);
-                                 }});
+  dlm::WinDeskServices desk({},
+                            {dlm::kFreeCellProgramFile,
+                             [](const std::string& title) { return dlm::IsFreeCellTitle(title); }},
+                            dlm::win::AskTextLine);
   dlm::DiskFileStore files;
   dlm::DataFile dataFile(data, files, desk, [] { ExitProcess(0); });
   dlm::win::SearchingWindow searching;

@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "base/text_win.h"
 #include "tests/support/driver.h"
 #include "tests/unit/game_solutions.h"
 #include "tests/wine/desk_target_helper.h"
-#include "window_kit/text_win.h"
 
 // After <windows.h>, which driver.h brings.
 #include <tlhelp32.h>

@@ -1,8 +1,8 @@
 // Skip, Play, Delete and the Add Skips window, seen from outside.
 #include <gtest/gtest.h>
 
+#include "base/text_win.h"
 #include "tests/support/driver.h"
-#include "window_kit/text_win.h"
 
 namespace e2e {
 namespace {

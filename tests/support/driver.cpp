@@ -8,7 +8,7 @@
 #include <iterator>
 #include <thread>
 
-#include "data/data_file.h"
+#include "data/data_codec.h"
 
 // After <windows.h>, which driver.h brings.
 #include <tlhelp32.h>

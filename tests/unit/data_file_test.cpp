@@ -1,6 +1,7 @@
 // The data file: its byte layout, damaged files, hidden files, legacy
 // passwords and failing saves, on the real disk in a scratch directory.
 #include "data/data_file.h"
+#include "data/data_codec.h"
 
 #include <gtest/gtest.h>
 

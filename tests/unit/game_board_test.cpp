@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/board.h"
+#include "game/core/board.h"
 #include "game_spots.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/deal.h"
+#include "game/core/deal.h"
 
 namespace {
 

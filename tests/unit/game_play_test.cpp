@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/board.h"
-#include "game/choice.h"
-#include "game/play.h"
+#include "game/core/board.h"
+#include "game/core/choice.h"
+#include "game/core/play.h"
 #include "game_solutions.h"
 #include "game_spots.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "game/session.h"
-#include "game/session_view.h"
-#include "game/settings_store.h"
+#include "game/core/session.h"
+#include "game/core/session_view.h"
+#include "game/core/settings_store.h"
 
 namespace game::testing {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/session.h"
-#include "game/solver.h"
+#include "game/core/session.h"
+#include "game/solver/solver.h"
 #include "game_session_fake.h"
 #include "game_solver_answers.h"
 #include "game_spots.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <tuple>
 
-#include "game/geometry.h"
-#include "game/session.h"
-#include "game/statistics.h"
+#include "game/core/geometry.h"
+#include "game/core/session.h"
+#include "game/core/statistics.h"
 #include "game_session_fake.h"
 #include "game_spots.h"
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "game/solver.h"
+#include "game/solver/solver.h"
 #include "game_spots.h"
 
 namespace game::testing {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/solver_status.h"
+#include "game/core/solver_status.h"
 #include "game_solver_answers.h"
 #include "game_spots.h"
 

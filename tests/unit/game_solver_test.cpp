@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "game/play.h"
-#include "game/solver.h"
-#include "game/solver_status.h"
-#include "game/solver_worker.h"
+#include "game/core/play.h"
+#include "game/core/solver_status.h"
+#include "game/solver/solver.h"
+#include "game/solver/solver_worker.h"
 #include "game_spots.h"
 
 namespace game {

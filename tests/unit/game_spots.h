@@ -1,7 +1,7 @@
 // Places on our FreeCell's board by their kind and index, for the game's tests.
 #pragma once
 
-#include "game/board.h"
+#include "game/core/board.h"
 
 namespace game::testing {
 

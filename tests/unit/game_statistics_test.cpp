@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/options.h"
-#include "game/statistics.h"
+#include "game/core/options.h"
+#include "game/core/statistics.h"
 
 namespace {
 

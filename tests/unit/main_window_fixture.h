@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_codec.h"
 #include "data/data_file.h"
 #include "desk_fake.h"
 #include "freecell/freecell_control.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_codec.h"
 #include "data/data_file.h"
 #include "desk_fake.h"
 #include "memory_file_store_fake.h"

@@ -1,7 +1,7 @@
 // Secret text: every buffer that held a password is wiped before it is
 // freed, and moves hand the storage over, leaving no copy behind; short texts
 // included, which a std::string would keep inside the object.
-#include "window_kit/secret_text.h"
+#include "base/secret_text.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/secret_text.h"
 #include "data/password_digest.h"
-#include "window_kit/secret_text.h"
 
 namespace dlm::test {
 namespace {

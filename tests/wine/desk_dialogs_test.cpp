@@ -6,9 +6,10 @@
 #include <string>
 #include <thread>
 
+#include "base/message_loop_win.h"
 #include "desk/desk_win.h"
 #include "desk_target_helper.h"
-#include "window_kit/message_loop_win.h"
+#include "window_kit/text_prompt_win.h"
 
 namespace dlm::test {
 namespace {
@@ -60,13 +61,23 @@ const AskCase kAskCases[] = {
 };
 
 TEST(DeskAskText, AnswersAsTyped) {
-  WinDeskServices desk;
+  WinDeskServices desk({}, {}, win::AskTextLine);
   for (const AskCase& c : kAskCases) {
     User user("Desk Question", c.keys);
     EXPECT_EQ(desk.AskText("New Player Name: ", "Desk Question", c.defaultText, 0), c.answer)
         << c.keys;
     EXPECT_TRUE(user.Typed()) << c.keys;
   }
+}
+
+// A desk made without the window kit's prompt shows no window and asks
+// nothing: both questions come back as a Cancel would.
+TEST(DeskAskText, WithoutAPromptAnswersAsCancel) {
+  WinDeskServices desk;
+  EXPECT_EQ(desk.AskText("New Player Name: ", "Desk Question", "Anonymous", 0), "");
+  std::string unkept = "left from before";
+  EXPECT_EQ(desk.AskName("New Player Name: ", "Desk Question", "Anonymous", 0, unkept), "");
+  EXPECT_EQ(unkept, "");
 }
 
 struct MessageCase {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/text_win.h"
 #include "tests/support/driver.h"
 #include "tests/support/temp_tree_win.h"
-#include "window_kit/text_win.h"
 
 namespace dlm::test {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <thread>
 
+#include "base/text_win.h"
 #include "desk/desk_win.h"
 #include "desk_target_helper.h"
 #include "window_kit/dialog_win.h"
-#include "window_kit/text_win.h"
 
 namespace dlm::test {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/choice.h"
-#include "game/play.h"
+#include "game/core/choice.h"
+#include "game/core/play.h"
 #include "tests/support/driver.h"
 #include "tests/unit/game_solutions.h"
 

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/text_win.h"
+#include "base/twips_win.h"
 #include "data/data_file.h"
 #include "data/data_model.h"
 #include "desk/desk_win.h"
@@ -23,8 +25,7 @@
 #include "freecell/searching_window_win.h"
 #include "tests/unit/memory_file_store_fake.h"
 #include "window_kit/placement.h"
-#include "window_kit/text_win.h"
-#include "window_kit/twips_win.h"
+#include "window_kit/text_prompt_win.h"
 #include "windows/help/about_win.h"
 #include "windows/help/help_win.h"
 #include "windows/main/add_skips_win.h"
@@ -144,7 +145,7 @@ class LabelFitTest : public ::testing::Test {
   TwipsRect MainBounds() { return main.Dialog::Bounds(); }
 
   AppData data;
-  WinDeskServices desk;
+  WinDeskServices desk{{}, {}, win::AskTextLine};
   MemoryFileStore files;
   DataFile dataFile{data, files, desk};
   NullSearchView searchView;

@@ -3,7 +3,7 @@
 // it. Usage: save_kill_loop <name of the counters' file mapping>
 #include <windows.h>
 
-#include "data/data_file.h"
+#include "data/data_codec.h"
 #include "desk/file_store.h"
 #include "save_kill_contents.h"
 

@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "data/data_file.h"
+#include "data/data_codec.h"
 #include "save_kill_contents.h"
 
 namespace dlm {

@@ -2,15 +2,22 @@
 
 #include <algorithm>
 #include <array>
-#include <cwchar>
 #include <utility>
 
-#include "window_kit/card_painter_win.h"
-#include "window_kit/gdi_win.h"
+#include "base/gdi_win.h"
+#include "game/cards/card_painter_win.h"
 
 namespace dlm::win {
 
 namespace {
+
+using game::Card;
+using game::Suit;
+using game::win::DrawCard;
+using game::win::DrawSuit;
+using game::win::kCardColor;
+using game::win::kTableColor;
+using game::win::kTableEdgeColor;
 
 constexpr COLORREF kGold = RGB(214, 170, 60);
 constexpr COLORREF kNavy = RGB(24, 40, 96);
@@ -32,18 +39,13 @@ void DrawLogo(HDC dc, const RECT& bounds) {
   const int stepX = (w - cardW) / 4;
   const int stepY = (h - cardH) / 4;
   UniqueFont rankFont = MakeFont(L"Arial", cardW * 0.22, 72, true);
-  struct Cascaded {
-    const wchar_t* rank;
-    CardSuit suit;
-  };
-  constexpr std::array<Cascaded, 3> hand{
-      {{L"K", CardSuit::Hearts}, {L"Q", CardSuit::Clubs}, {L"A", CardSuit::Spades}}};
+  constexpr std::array<Card, 3> hand{{{13, Suit::Hearts}, {12, Suit::Clubs}, {1, Suit::Spades}}};
   Selection useFont(dc, rankFont.get());
   for (size_t i = 0; i < hand.size(); ++i) {
     const int step = static_cast<int>(i) + 1;
     const int left = bounds.left + stepX * step;
     const int top = bounds.top + stepY * step;
-    DrawCard(dc, {left, top, left + cardW, top + cardH}, hand[i].rank, hand[i].suit);
+    DrawCard(dc, {left, top, left + cardW, top + cardH}, hand[i]);
   }
 }
 
@@ -55,8 +57,7 @@ void DrawEmblem(HDC dc, const RECT& bounds, int dpi) {
     RoundRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom, h / 3, h / 3);
   }
   // Four suit signs across the top, the numbers below them.
-  constexpr std::array<CardSuit, 4> suits{CardSuit::Spades, CardSuit::Hearts, CardSuit::Clubs,
-                                          CardSuit::Diamonds};
+  constexpr std::array<Suit, 4> suits{Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds};
   const int signSize = h / 4;
   for (size_t i = 0; i < suits.size(); ++i) {
     const int x = bounds.left + w * static_cast<int>(2 * i + 1) / 8;
@@ -75,9 +76,7 @@ void DrawEmblem(HDC dc, const RECT& bounds, int dpi) {
     HGDIOBJ previous = SelectObject(dc, candidate.get());
     if (!oldFont) oldFont = previous;
     font = std::move(candidate);  // the one it replaces is no longer selected
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, kLine, static_cast<int>(wcslen(kLine)), &extent);
-    if (extent.cx <= w * 9 / 10) break;
+    if (TextExtent(dc, kLine).cx <= w * 9 / 10) break;
   }
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kGold);

@@ -67,17 +67,13 @@ UniqueFont AboutWindow::FittingFont(int id, double points) {
   RECT room{};
   GetClientRect(label, &room);
   const std::wstring text = ItemText(id);
-  HDC dc = GetDC(label);
+  const WindowDc dc(label);
   UniqueFont font;
   for (; points >= 6; points -= 0.75) {
     font = MakeFont(L"MS Sans Serif", points, Dpi(), true);
-    HGDIOBJ old = SelectObject(dc, font.get());
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(dc, old);
-    if (extent.cx <= room.right) break;
+    const Selection useFont(dc.get(), font.get());
+    if (TextExtent(dc.get(), text).cx <= room.right) break;
   }
-  ReleaseDC(label, dc);
   return font;
 }
 

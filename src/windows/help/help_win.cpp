@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "base/message_loop_win.h"
+#include "base/text_win.h"
 #include "window_kit/control_ids.h"
-#include "window_kit/text_win.h"
 #include "windows/help/help_texts.h"
 
 namespace dlm::win {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "window_kit/text_win.h"
+#include "base/text_win.h"
 #include "windows/help/help_win.h"
 
 namespace dlm::win {

@@ -4,8 +4,9 @@
 
 #include <array>
 
+#include "base/message_loop_win.h"
+#include "base/text_win.h"
 #include "window_kit/control_ids.h"
-#include "window_kit/text_win.h"
 #include "windows/help/about_win.h"
 #include "windows/main/add_skips_win.h"
 #include "windows/players/player_selection_win.h"

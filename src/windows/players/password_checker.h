@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "window_kit/secret_text.h"
+#include "base/secret_text.h"
 
 namespace dlm {
 

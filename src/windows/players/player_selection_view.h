@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "window_kit/secret_text.h"
+#include "base/secret_text.h"
 
 namespace dlm {
 

@@ -4,10 +4,11 @@
 #include <array>
 #include <optional>
 
+#include "base/gdi_win.h"
+#include "base/message_loop_win.h"
+#include "base/text_win.h"
 #include "data/password_digest.h"
 #include "window_kit/control_ids.h"
-#include "window_kit/message_loop_win.h"
-#include "window_kit/text_win.h"
 #include "windows/help/help_win.h"
 
 namespace dlm::win {
@@ -251,19 +252,15 @@ void PlayerSelectionWindow::AddPlayerListEntry(const std::string& name) {
 
 void PlayerSelectionWindow::FitListDropDown() {
   const HWND list = Item(kIdPlayer);
-  HDC dc = GetDC(list);
-  const HGDIOBJ oldFont =
-      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
   int widest = 0;
-  const ComboBox combo(list);
-  for (int position = 0; position < combo.Count(); ++position) {
-    const std::wstring entry = combo.Entry(position);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, entry.c_str(), static_cast<int>(entry.size()), &size);
-    widest = std::max<int>(widest, size.cx);
+  {
+    const WindowDc dc(list);
+    const Selection useFont(dc.get(), WindowFont(list));
+    const ComboBox combo(list);
+    for (int position = 0; position < combo.Count(); ++position) {
+      widest = std::max<int>(widest, TextExtent(dc.get(), combo.Entry(position)).cx);
+    }
   }
-  SelectObject(dc, oldFont);
-  ReleaseDC(list, dc);
   // The entries' margins and a scroll bar beside them; never narrower than
   // the list itself.
   const int width = widest + 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL) + 8;

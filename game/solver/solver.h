@@ -1,0 +1,36 @@
+// Whether a position can be won, and the next move of a win, from Freecell
+// Solver's library (third_party/fc-solve): the one part of the game that
+// uses it. Portable; one call solves one position and may take up to about a
+// second, so the window asks it on a worker thread (solver_worker.h).
+#pragma once
+
+#include <stop_token>
+
+#include "game/core/analysis.h"
+#include "game/core/board.h"
+
+namespace game {
+
+// Caps on each of the two searches of a position, so that none takes
+// unbounded time or memory. Iterations are states a search expanded; stored
+// states are what it keeps in memory (about 700 bytes each, with the hash
+// tables and allocation packs: deal 11982 takes 85 MB in all).
+struct SolverLimits {
+  long long iterations = 600'000;
+  long long storedStates = 150'000;
+  // Iterations of the single-card search between two looks at the stop
+  // request; the looking-glass scans, slower per iteration, make half as many.
+  long long step = 8'000;
+};
+
+// Solves `position` with two searches taking turns: Freecell Solver's
+// "looking-glass" preset, which finds most wins fast but cannot prove a
+// loss, and an exhaustive search of single-card moves, which proves the loss
+// when it ends. A stop request is honoured within one step.
+Analysis Analyse(const Board& position, std::stop_token stop = {}, const SolverLimits& limits = {});
+
+// Frees the solvers that Analyse keeps for the calling thread between its
+// calls; a thread that called Analyse calls this before it ends.
+void ReleaseThreadSolvers();
+
+}  // namespace game

@@ -1,0 +1,58 @@
+// Solves positions on a thread of its own, so that the window never waits
+// for the solver. The newest position wins: a request stops the search of an
+// older one, whose answer is dropped. Idle, the thread sleeps.
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <thread>
+
+#include "game/core/board.h"
+#include "game/solver/solver.h"
+
+namespace game {
+
+class SolverWorker {
+ public:
+  // `done` receives each answer with its request's number, on the worker's
+  // thread (a window posts it to itself). Searches stopped for a newer
+  // request or a cancel report nothing, but a search that ends just as a
+  // newer request comes may still report: keep only answers to the request
+  // that is current.
+  using Done = std::function<void(long long request, const Analysis& analysis)>;
+
+  // `onStart` runs first on the worker's thread (a window lowers its
+  // priority there).
+  explicit SolverWorker(Done done, SolverLimits limits = {}, std::function<void()> onStart = {});
+  // Stops the search under way and waits for the thread to end.
+  ~SolverWorker();
+  SolverWorker(const SolverWorker&) = delete;
+  SolverWorker& operator=(const SolverWorker&) = delete;
+
+  // Solves `position` for request number `request`.
+  void Solve(long long request, const Board& position);
+  // Stops the search under way and drops any request not yet begun.
+  void Cancel();
+
+ private:
+  struct Job {
+    long long request;
+    Board position;
+  };
+  void Run();
+
+  Done done_;
+  SolverLimits limits_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::optional<Job> pending_;
+  std::stop_source current_;  // the running search's
+  long long generation_ = 0;  // counts requests and cancels
+  bool ending_ = false;
+  std::thread thread_;  // last: it starts once the rest is ready
+};
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "base/gdi_win.h"
+
+namespace dlm::win {
+
+UniqueFont MakeFont(const wchar_t* face, double points, int dpi, bool bold) {
+  LOGFONTW font{};
+  font.lfHeight = -static_cast<LONG>(points * dpi / 72.0 + 0.5);
+  font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+  font.lfCharSet = DEFAULT_CHARSET;
+  font.lfQuality = DEFAULT_QUALITY;
+  lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
+  return UniqueFont(CreateFontIndirectW(&font));
+}
+
+HFONT WindowFont(HWND window) {
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+  return font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+}
+
+SIZE TextExtent(HDC dc, std::wstring_view text) {
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &extent);
+  return extent;
+}
+
+}  // namespace dlm::win
