@@ -62,14 +62,16 @@ if [ "$package_ok" = 1 ]; then
 fi
 [ "$package_ok" = 1 ] && echo "$zip: $(unzip -Z1 "$zip" | tr '\n' ' ')" || status=1
 
-# One closing line over the test runs and the zip's check.
+# One closing line over the test runs and the zip's check. Tests count as
+# ctest ran them, a test program's GoogleTest cases each (scripts/test-counts.awk
+# reads every test's output from ctest's own log).
 passed=0; failed=0
 if [ "$package_ok" = 1 ]; then passed=1; else failed=1; fi
-for log in "$logs/native.log" "$logs/wine.log"; do
-  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
-  total=$(echo "$line" | sed -E 's/.*out of ([0-9]+).*/\1/'); bad=$(echo "$line" | sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/')
-  [ -n "$line" ] || { status=1; continue; }
-  passed=$((passed + total - bad)); failed=$((failed + bad))
+for tree in build/native build/win; do
+  log="$tree/Testing/Temporary/LastTest.log"
+  [ -s "$log" ] || { status=1; failed=$((failed + 1)); echo "no test log in $tree"; continue; }
+  read -r ok bad < <(awk -f scripts/test-counts.awk "$log")
+  passed=$((passed + ok)); failed=$((failed + bad))
 done
 echo
 echo "$passed passed, $failed failed"
