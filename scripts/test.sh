@@ -21,7 +21,7 @@ step "Format (.clang-format)"
 if bash scripts/check-format.sh; then echo "format: clean"; else status=1; fi
 
 step "Native build (sanitizers)"
-cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDLM_SANITIZE=ON -DDLM_WERROR=$werror >/dev/null &&
+cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDLM_SANITIZE=ON -DDLM_BENCH=OFF -DDLM_WERROR=$werror >/dev/null &&
   cmake --build build/native -j"$jobs" || exit 1
 step "Native unit tests"
 ctest --test-dir build/native -j"$jobs" --output-on-failure 2>&1 | tee "$logs/native.log" | grep -vE '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )' || true
@@ -41,7 +41,8 @@ if [ -f fuzz/CMakeLists.txt ]; then
 fi
 
 step "Windows build"
-bash scripts/build.sh || exit 1
+# The benchmarks are scripts/bench.sh's, not built here.
+bash scripts/build.sh -DDLM_BENCH=OFF || exit 1
 step "Tests under Wine"
 bash scripts/with-wine.sh ctest --test-dir build/win --output-on-failure 2>&1 | tee "$logs/wine.log" | grep -vE '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )' || true
 [ "${PIPESTATUS[0]}" = 0 ] || status=1
