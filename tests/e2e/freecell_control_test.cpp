@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "tests/support/driver.h"
+#include "tests/support/key_target.h"
 #include "tests/unit/game_solutions.h"
-#include "tests/wine/desk_target_helper.h"
 #include "window_kit/text_win.h"
 
 // After <windows.h>, which driver.h brings.

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "desk/desk_win.h"
-#include "desk_target_helper.h"
+#include "tests/support/key_target.h"
 #include "window_kit/message_loop_win.h"
 
 namespace dlm::test {

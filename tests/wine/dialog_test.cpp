@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "desk/desk_win.h"
-#include "desk_target_helper.h"
+#include "tests/support/key_target.h"
 #include "window_kit/dialog_win.h"
 #include "window_kit/text_win.h"
 
