@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "data/data_file.h"
+#include "data/password_digest.h"
 
 // After <windows.h>, which driver.h brings.
 #include <tlhelp32.h>
@@ -705,6 +706,10 @@ bool Session::TypeIntoGameBox(const std::wstring& text) {
 
 bool Session::DealminderRunning() const {
   return dealminder_ && WaitForSingleObject(dealminder_, 0) == WAIT_TIMEOUT;
+}
+
+std::string QuickPasswordDigest(std::string_view password) {
+  return dlm::MakePasswordDigest(password, dlm::RandomBytes(dlm::kPasswordSaltBytes), 1000);
 }
 
 std::wstring ProgramFile(const wchar_t* name, const std::string& built) {

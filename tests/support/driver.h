@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/data_model.h"
@@ -153,6 +154,12 @@ class Session {
   std::vector<GameProcess> games_;  // each left running until the session ends
   HWND main_ = nullptr;
 };
+
+// A password's stored form at a low iteration count, for set-ups of locked
+// players that are not about what a check costs: Dealminder checks a stored
+// digest at the count it names, and at the count it writes itself each check
+// takes about a second under Wine.
+std::string QuickPasswordDigest(std::string_view password);
 
 // Every thread of a process stopped, as a debugger or a hung drive stops it,
 // until Resume or the end of the object.
