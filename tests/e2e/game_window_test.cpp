@@ -136,9 +136,45 @@ const std::wstring kDealOneAfterAutoMoves =
     L": 7C KH AH 4D JH 8C\r\n"
     L": 5H 3H 3C 7S 7D TC\r\n";
 
-TEST(GameTitle, FreshWindowThenSelectedDeal) {
-  GameProcess game;
-  ASSERT_TRUE(game.Ready()) << "freecell.exe did not start";
+// The game's statistics and options live under this key of the user's registry.
+constexpr wchar_t kSettingsKey[] = L"Software\\Dealminder\\FreeCell";
+
+// Starts from no statistics and the default options.
+void ForgetSettings() { RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey); }
+
+std::optional<DWORD> StoredValue(const wchar_t* name) {
+  DWORD value = 0;
+  DWORD size = sizeof value;
+  if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_DWORD, nullptr, &value,
+                   &size) != ERROR_SUCCESS) {
+    return {};
+  }
+  return value;
+}
+
+// One copy of the game, started from no statistics and the default options,
+// up and in front.
+class FreshGame : public ::testing::Test {
+ protected:
+  static GameProcess StartFresh() {
+    ForgetSettings();
+    return GameProcess();
+  }
+  void SetUp() override { ASSERT_TRUE(game.Ready()) << "freecell.exe did not start"; }
+
+  GameProcess game = StartFresh();
+};
+using GameTitle = FreshGame;
+using GameNumberDialog = FreshGame;
+using GamePlay = FreshGame;
+using GameOver = FreshGame;
+using GameKeys = FreshGame;
+using GameWindowMenu = FreshGame;
+using GameKeyboard = FreshGame;
+using GameOptions = FreshGame;
+using GameMouse = FreshGame;
+
+TEST_F(GameTitle, FreshWindowThenSelectedDeal) {
   EXPECT_EQ(game.MainTitle(), L"FreeCell");
   // No deal is in progress, so F3 asks no question.
   PressKey(VK_F3);
@@ -154,9 +190,7 @@ TEST(GameTitle, FreshWindowThenSelectedDeal) {
   EXPECT_TRUE(game.WaitGone(L"Game Number"));
 }
 
-TEST(GameNumberDialog, RefusedNumbersAskAgainWithZero) {
-  GameProcess game;
-  ASSERT_TRUE(game.Ready()) << "freecell.exe did not start";
+TEST_F(GameNumberDialog, RefusedNumbersAskAgainWithZero) {
   PressKey(VK_F3);
   HWND dialog = game.WaitFor(L"Game Number");
   ASSERT_NE(dialog, nullptr);
@@ -177,9 +211,7 @@ TEST(GameNumberDialog, RefusedNumbersAskAgainWithZero) {
   EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #8"));
 }
 
-TEST(GameNumberDialog, EscapeLeavesTheBoardAsItWas) {
-  GameProcess game;
-  ASSERT_TRUE(game.Ready()) << "freecell.exe did not start";
+TEST_F(GameNumberDialog, EscapeLeavesTheBoardAsItWas) {
   ASSERT_TRUE(game.Deal(1));
   const std::wstring before = CopyPosition(game);
   PressKey(VK_F3);
@@ -237,9 +269,7 @@ TEST(GameResign, QuestionGuardsCommandsDuringADeal) {
   }
 }
 
-TEST(GamePlay, MouseMovesCopyAndRestart) {
-  GameProcess game;
-  ASSERT_TRUE(game.Ready()) << "freecell.exe did not start";
+TEST_F(GamePlay, MouseMovesCopyAndRestart) {
   ASSERT_TRUE(game.Deal(1));
   EXPECT_EQ(CopyPosition(game), kDealOne);
   // Column 6's exposed 3D to the first free cell, then 2C to the second;
@@ -266,9 +296,7 @@ TEST(GamePlay, MouseMovesCopyAndRestart) {
   EXPECT_EQ(CopyPosition(game), kDealOne);
 }
 
-TEST(GameOver, YesWithSelectGameOpensGameNumber) {
-  GameProcess game;
-  ASSERT_TRUE(game.Ready()) << "freecell.exe did not start";
+TEST_F(GameOver, YesWithSelectGameOpensGameNumber) {
   ASSERT_TRUE(game.Deal(57));
   WinCurrentDeal(game);
   HWND over = game.WaitFor(L"Game Over");
@@ -286,9 +314,7 @@ TEST(GameOver, YesWithSelectGameOpensGameNumber) {
   EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #9"));
 }
 
-TEST(GameOver, NoLeavesTheWonBoard) {
-  GameProcess game;
-  ASSERT_TRUE(game.Ready()) << "freecell.exe did not start";
+TEST_F(GameOver, NoLeavesTheWonBoard) {
   PressKey(VK_F2);
   ASSERT_TRUE(
       e2e::WaitFor([&] { return game.MainTitle().rfind(L"FreeCell Game #", 0) == 0; }, kTimeout));
@@ -315,9 +341,7 @@ TEST(GameOver, NoLeavesTheWonBoard) {
 }
 
 // Yes without "Select game" deals at random at once; the box's own state decides.
-TEST(GameOver, YesWithoutSelectGameDealsAtRandom) {
-  GameProcess game;
-  ASSERT_TRUE(game.Ready()) << "freecell.exe did not start";
+TEST_F(GameOver, YesWithoutSelectGameDealsAtRandom) {
   ASSERT_TRUE(game.Deal(1000000));
   WinCurrentDeal(game);
   HWND over = game.WaitFor(L"Game Over");
@@ -342,9 +366,7 @@ TEST(GameOver, YesWithoutSelectGameDealsAtRandom) {
 
 // Dealminder types a whole sequence at once, without waiting for the windows
 // that its first keys open; the later keys must still land in them.
-TEST(GameKeys, SequencesTypedAhead) {
-  GameProcess game;
-  ASSERT_TRUE(game.Ready()) << "freecell.exe did not start";
+TEST_F(GameKeys, SequencesTypedAhead) {
   // From the bare window: window menu Restore (disabled here), F3, the number.
   TypeAhead({{VK_SPACE, true}, {'R'}, {VK_F3}, {'5'}, {'7'}, {VK_RETURN}});
   ASSERT_TRUE(game.WaitMainTitle(L"FreeCell Game #57"));
@@ -368,9 +390,7 @@ TEST(GameKeys, SequencesTypedAhead) {
   EXPECT_TRUE(game.WaitGone(L"Game Over"));
 }
 
-TEST(GameWindowMenu, MinimizeAndRestoreByKeys) {
-  GameProcess game;
-  ASSERT_TRUE(game.Ready()) << "freecell.exe did not start";
+TEST_F(GameWindowMenu, MinimizeAndRestoreByKeys) {
   HWND main = game.Main();
   PressKey(VK_SPACE, true);
   PressKey('N');
@@ -383,42 +403,19 @@ TEST(GameWindowMenu, MinimizeAndRestoreByKeys) {
 
 // --- play by keys, undo, the status line, dragging, statistics ---
 
-// The game's statistics and options live under this key of the user's registry.
-constexpr wchar_t kSettingsKey[] = L"Software\\Dealminder\\FreeCell";
-
-// Starts from no statistics and the default options.
-void ForgetSettings() { RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey); }
-
-std::optional<DWORD> StoredValue(const wchar_t* name) {
-  DWORD value = 0;
-  DWORD size = sizeof value;
-  if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_DWORD, nullptr, &value,
-                   &size) != ERROR_SUCCESS) {
-    return {};
-  }
-  return value;
-}
-
-bool WaitStatus(const GameProcess& game, const std::wstring& text) {
-  return e2e::WaitForGameStatus(game.Main(), text, kTimeout);
-}
-
 // Copies until the position is `expected`: keys typed before have been handled by then.
 bool WaitPosition(const GameProcess& game, const std::wstring& expected) {
   return e2e::WaitFor([&] { return CopyPosition(game) == expected; }, kTimeout);
 }
 
-TEST(GameKeyboard, MovesUndoAndRefusals) {
-  ForgetSettings();
-  GameProcess game;
-  ASSERT_TRUE(game.Ready()) << "freecell.exe did not start";
+TEST_F(GameKeyboard, MovesUndoAndRefusals) {
   ASSERT_TRUE(game.Deal(1));
   Type("6a");
   EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
   // 2C to the second cell sends AC, 2C and AS home.
   Type("6b");
   EXPECT_TRUE(WaitPosition(game, kDealOneAfterAutoMoves));
-  EXPECT_TRUE(WaitStatus(game, L"This position can be won."));
+  EXPECT_TRUE(game.WaitForStatus(L"This position can be won."));
   // One Undo takes back the move and the moves home after it; Ctrl+Z too.
   PressKey(VK_F10);
   EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
@@ -431,23 +428,23 @@ TEST(GameKeyboard, MovesUndoAndRefusals) {
 
   // A refused move says why and changes nothing.
   Type("12");
-  EXPECT_TRUE(WaitStatus(game, L"6S does not go on 9C."));
+  EXPECT_TRUE(game.WaitForStatus(L"6S does not go on 9C."));
   EXPECT_EQ(CopyPosition(game), kDealOneFirstMove);
   Type("1");
-  EXPECT_TRUE(WaitStatus(game, L"6S chosen: now choose where it goes (Esc drops it)."));
+  EXPECT_TRUE(game.WaitForStatus(L"6S chosen: now choose where it goes (Esc drops it)."));
   PressKey(VK_ESCAPE);
-  EXPECT_TRUE(WaitStatus(game, L"This position can be won."));
+  EXPECT_TRUE(game.WaitForStatus(L"This position can be won."));
   // After Esc the next key chooses a source again.
   Type("2");
-  EXPECT_TRUE(WaitStatus(game, L"9C chosen: now choose where it goes (Esc drops it)."));
+  EXPECT_TRUE(game.WaitForStatus(L"9C chosen: now choose where it goes (Esc drops it)."));
   Type("0");
-  EXPECT_TRUE(WaitStatus(game, L"This position can be won."));
+  EXPECT_TRUE(game.WaitForStatus(L"This position can be won."));
   std::wstring moved = CopyPosition(game);
   EXPECT_EQ(moved.substr(0, moved.find(L"\r\n:")),
             L"Foundations: H-0 C-0 D-0 S-0\r\nFreecells: 3D 9C - -");
   // Home by h: nothing of column 1 goes there.
   Type("1h");
-  EXPECT_TRUE(WaitStatus(game, L"6S cannot go home yet."));
+  EXPECT_TRUE(game.WaitForStatus(L"6S cannot go home yet."));
   // The deal's own keys still work.
   PressKey(VK_F3);
   ASSERT_NE(game.WaitResignQuestion(), nullptr);
@@ -469,10 +466,7 @@ std::wstring CopyText(const game::Board& board) {
   return text;
 }
 
-TEST(GameKeyboard, WholeDealToGameOver) {
-  ForgetSettings();
-  GameProcess game;
-  ASSERT_TRUE(game.Ready()) << "freecell.exe did not start";
+TEST_F(GameKeyboard, WholeDealToGameOver) {
   ASSERT_TRUE(game.Deal(3));
   // Ten moves at a time, each batch checked against the same keys played by
   // the rules here, so that a wait never spans the whole game.
@@ -515,14 +509,11 @@ void DoubleClickAt(HWND window, double x, double y) {
   PostMessageW(window, WM_LBUTTONUP, 0, at);
 }
 
-TEST(GameOptions, DoubleClickHomeOrToAFreeCell) {
-  ForgetSettings();
-  GameProcess game;
-  ASSERT_TRUE(game.Ready()) << "freecell.exe did not start";
+TEST_F(GameOptions, DoubleClickHomeOrToAFreeCell) {
   ASSERT_TRUE(game.Deal(1));
   // Home by default: 3D cannot go there yet.
   DoubleClickAt(game.Main(), Lane(5), kColumns);
-  EXPECT_TRUE(WaitStatus(game, L"3D cannot go home yet."));
+  EXPECT_TRUE(game.WaitForStatus(L"3D cannot go home yet."));
   EXPECT_EQ(CopyPosition(game), kDealOne);
   PressKey(VK_F5);
   HWND options = game.WaitFor(L"FreeCell Options");
@@ -543,10 +534,7 @@ TEST(GameOptions, DoubleClickHomeOrToAFreeCell) {
   ForgetSettings();
 }
 
-TEST(GameOptions, RefusalMessagesOff) {
-  ForgetSettings();
-  GameProcess game;
-  ASSERT_TRUE(game.Ready()) << "freecell.exe did not start";
+TEST_F(GameOptions, RefusalMessagesOff) {
   ASSERT_TRUE(game.Deal(1));
   PressKey(VK_F5);
   HWND options = game.WaitFor(L"FreeCell Options");
@@ -563,9 +551,9 @@ TEST(GameOptions, RefusalMessagesOff) {
   // The refused move is handled, so the next key chooses afresh, and says nothing.
   Type("12");
   Type("1");
-  EXPECT_TRUE(WaitStatus(game, L"6S chosen: now choose where it goes (Esc drops it)."));
+  EXPECT_TRUE(game.WaitForStatus(L"6S chosen: now choose where it goes (Esc drops it)."));
   Type("2");
-  EXPECT_TRUE(WaitStatus(game, L"This deal can be won."));
+  EXPECT_TRUE(game.WaitForStatus(L"This deal can be won."));
   EXPECT_EQ(CopyPosition(game), kDealOne);
   ForgetSettings();
 }
@@ -579,21 +567,18 @@ POINT ScreenPoint(HWND window, double x, double y) {
   return point;
 }
 
-TEST(GameMouse, DragAndDropWithTheRealMouse) {
-  ForgetSettings();
-  GameProcess game;
-  ASSERT_TRUE(game.Ready()) << "freecell.exe did not start";
+TEST_F(GameMouse, DragAndDropWithTheRealMouse) {
   ASSERT_TRUE(game.Deal(1));
   HWND main = game.Main();
   e2e::DragMouse(ScreenPoint(main, Lane(5), kColumns), ScreenPoint(main, Lane(0), kTopRow));
   EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
   // Dropped where it may not go, the card goes back and the status line says why.
   e2e::DragMouse(ScreenPoint(main, Lane(0), kColumns), ScreenPoint(main, Lane(1), kColumns));
-  EXPECT_TRUE(WaitStatus(game, L"6S does not go on 9C."));
+  EXPECT_TRUE(game.WaitForStatus(L"6S does not go on 9C."));
   EXPECT_EQ(CopyPosition(game), kDealOneFirstMove);
   // From a free cell back onto a column is a drag too: 3D onto nothing that takes it.
   e2e::DragMouse(ScreenPoint(main, Lane(0), kTopRow), ScreenPoint(main, Lane(2), kColumns));
-  EXPECT_TRUE(WaitStatus(game, L"3D does not go on 2H."));
+  EXPECT_TRUE(game.WaitForStatus(L"3D does not go on 2H."));
   EXPECT_EQ(CopyPosition(game), kDealOneFirstMove);
 }
 
