@@ -210,7 +210,7 @@ void MeasureWalk() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::wstring target = BesideThisProgram(L"..\\tests\\wine\\desk_key_target.exe");
+  std::wstring target = BesideThisProgram(L"..\\tests\\support\\desk_key_target.exe");
   if (argc > 1) {
     wchar_t given[MAX_PATH];
     MultiByteToWideChar(CP_ACP, 0, argv[1], -1, given, MAX_PATH);

@@ -9,9 +9,9 @@ bash scripts/install-deps.sh test || exit 0
 command -v freecell-solver-range-parallel-solve >/dev/null ||
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq freecell-solver-bin >/dev/null ||
   echo "bench: freecell-solver-bin not installed; solver_bench runs without it"
-cmake -S . -B build/bench-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DDLM_TESTS=OFF >/dev/null &&
+cmake -S . -B build/bench-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DDLM_TESTS=OFF -DDLM_BENCH=ON >/dev/null &&
   cmake --build build/bench-native -j"$(nproc)" >/dev/null || { echo "bench: native build failed"; exit 0; }
-bash scripts/build.sh >/dev/null || { echo "bench: Windows build failed"; exit 0; }
+bash scripts/build.sh -DDLM_BENCH=ON >/dev/null || { echo "bench: Windows build failed"; exit 0; }
 for exe in build/bench-native/bench/*_bench; do
   [ -x "$exe" ] || continue
   echo "=== $(basename "$exe") (native)"

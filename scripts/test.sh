@@ -26,7 +26,7 @@ layers_ok=1
 bash scripts/check-layers.sh || { layers_ok=0; status=1; }
 
 step "Native build (sanitizers)"
-cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDLM_SANITIZE=ON -DDLM_WERROR=$werror >/dev/null &&
+cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDLM_SANITIZE=ON -DDLM_BENCH=OFF -DDLM_WERROR=$werror >/dev/null &&
   cmake --build build/native -j"$jobs" || exit 1
 step "Native unit tests"
 ctest --test-dir build/native -j"$jobs" --output-on-failure 2>&1 | tee "$logs/native.log" | grep -vE '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )' || true
@@ -46,7 +46,8 @@ if [ -f fuzz/CMakeLists.txt ]; then
 fi
 
 step "Windows build"
-bash scripts/build.sh || exit 1
+# The benchmarks are scripts/bench.sh's, not built here.
+bash scripts/build.sh -DDLM_BENCH=OFF || exit 1
 step "Tests under Wine"
 bash scripts/with-wine.sh ctest --test-dir build/win --output-on-failure 2>&1 | tee "$logs/wine.log" | grep -vE '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )' || true
 [ "${PIPESTATUS[0]}" = 0 ] || status=1
@@ -68,15 +69,17 @@ fi
 [ "$package_ok" = 1 ] && echo "$zip: $(unzip -Z1 "$zip" | tr '\n' ' ')" || status=1
 
 # One closing line over the test runs, the layer check and the zip's check.
+# Tests count as ctest ran them, a test program's GoogleTest cases each
+# (scripts/test-counts.awk reads every test's output from ctest's own log).
 passed=0; failed=0
 for ok in "$layers_ok" "$package_ok"; do
   if [ "$ok" = 1 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 done
-for log in "$logs/native.log" "$logs/wine.log"; do
-  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
-  total=$(echo "$line" | sed -E 's/.*out of ([0-9]+).*/\1/'); bad=$(echo "$line" | sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/')
-  [ -n "$line" ] || { status=1; continue; }
-  passed=$((passed + total - bad)); failed=$((failed + bad))
+for tree in build/native build/win; do
+  log="$tree/Testing/Temporary/LastTest.log"
+  [ -s "$log" ] || { status=1; failed=$((failed + 1)); echo "no test log in $tree"; continue; }
+  read -r ok bad < <(awk -f scripts/test-counts.awk "$log")
+  passed=$((passed + ok)); failed=$((failed + bad))
 done
 echo
 echo "$passed passed, $failed failed"

@@ -2,8 +2,8 @@
 # Runs a command with a virtual display and a Wine prefix of the build tree's own:
 #   scripts/with-wine.sh [--prefix DIR] COMMAND ...
 # Starts Xvfb when DISPLAY is unset (no window manager: Wine draws frames), makes the
-# prefix on first use, gives it Wine's own fonts (scripts/wine-fonts.sh), and
-# stops what it started when the command ends.
+# prefix on first use (scripts/wine-prefix.sh: inside another run, a copy of
+# that run's prefix), and stops what it started when the command ends.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 prefix="$root/build/wine-prefix"
@@ -40,16 +40,9 @@ if [ -z "${DISPLAY:-}" ]; then
   for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 fi
 
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  mkdir -p "$WINEPREFIX"
-  wineboot -i >/dev/null 2>&1 || true
-  # No window manager runs here: Wine then draws the title bars and frames
-  # itself, so windows can be dragged by their captions.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
-  wineserver -w || true
-fi
-# Wine's own fonts, which this Wine does not find by itself.
-bash "$root/scripts/wine-fonts.sh" "$WINEPREFIX"
+bash "$root/scripts/wine-prefix.sh" "$WINEPREFIX"
+# Tests that need a prefix of their own start from a copy of this one.
+export DLM_WINE_BASE_PREFIX="${DLM_WINE_BASE_PREFIX:-$WINEPREFIX}"
 wineserver -p 2>/dev/null || true
 # Wine's background services start with the first program and keep its
 # output open; started here, on no output, they cannot keep ctest waiting

@@ -14,8 +14,9 @@
 
 #include "base/text_win.h"
 #include "tests/support/driver.h"
+#include "tests/support/key_target.h"
 #include "tests/unit/game_solutions.h"
-#include "tests/wine/desk_target_helper.h"
+#include "base/text_win.h"
 
 // After <windows.h>, which driver.h brings.
 #include <tlhelp32.h>

@@ -12,80 +12,63 @@
 namespace e2e {
 namespace {
 
-constexpr wchar_t kGameClass[] = L"DealminderFreeCell";
-
-// Starts our game and deals `deal` through "Game Number"; its main window.
-HWND StartDeal(Session& session, int deal) {
-  if (!session.StartFreeCell()) return nullptr;
-  HWND game = FindWindowW(kGameClass, nullptr);
-  if (!game || !BringToFront(game)) return nullptr;
-  PressKey(VK_F3);
-  HWND dialog = WaitForTopWindow(L"Game Number");
-  if (!dialog || !BringToFront(dialog)) return nullptr;
-  TypeText(std::to_wstring(deal));
-  PressKey(VK_RETURN);
-  if (!WaitForShownDeal(deal)) return nullptr;
-  return BringToFront(game) ? game : nullptr;
-}
-
 TEST(GameHint, CtrlHAndEnterAloneWinDeal617) {
-  Session session;
-  HWND game = StartDeal(session, 617);
-  ASSERT_NE(game, nullptr);
-  EXPECT_TRUE(WaitForGameStatus(game, L"This deal can be won."));
+  GameProcess game;
+  ASSERT_TRUE(game.Ready());
+  ASSERT_TRUE(game.Deal(617));
+  EXPECT_TRUE(game.WaitForStatus(L"This deal can be won."));
   // Each hint shows before Enter plays it; at most one move per card and
   // then some for run moves split through the free cells.
   int hints = 0;
-  for (; hints < 200 && !FindTopWindow(L"Game Over"); ++hints) {
+  for (; hints < 200 && !game.Find(L"Game Over"); ++hints) {
     PressKey('H', false, false, true);  // Ctrl+H
     ASSERT_TRUE(WaitFor([&] {
-      return GameStatus(game).starts_with(L"Hint: ") || FindTopWindow(L"Game Over") != nullptr;
+      return game.Status().starts_with(L"Hint: ") || game.Find(L"Game Over") != nullptr;
     })) << "hint "
-        << hints << ": " << GameStatus(game);
-    if (FindTopWindow(L"Game Over")) break;
-    const std::wstring hint = GameStatus(game);
+        << hints << ": " << game.Status();
+    if (game.Find(L"Game Over")) break;
+    const std::wstring hint = game.Status();
     PressKey(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return GameStatus(game) != hint || FindTopWindow(L"Game Over"); }))
+    ASSERT_TRUE(WaitFor([&] { return game.Status() != hint || game.Find(L"Game Over"); }))
         << "Enter did not play " << hint;
   }
-  HWND over = WaitForTopWindow(L"Game Over");
-  ASSERT_NE(over, nullptr) << "after " << hints << " hints: " << GameStatus(game);
+  HWND over = game.WaitFor(L"Game Over");
+  ASSERT_NE(over, nullptr) << "after " << hints << " hints: " << game.Status();
   EXPECT_NE(FindControl(over, L"Congratulations, you win!"), nullptr);
 }
 
 TEST(GameHint, Deal11982CannotBeWon) {
-  Session session;
-  HWND game = StartDeal(session, 11982);
-  ASSERT_NE(game, nullptr);
-  EXPECT_TRUE(WaitForGameStatus(game, L"This deal cannot be won.")) << GameStatus(game);
+  GameProcess game;
+  ASSERT_TRUE(game.Ready());
+  ASSERT_TRUE(game.Deal(11982));
+  EXPECT_TRUE(game.WaitForStatus(L"This deal cannot be won.")) << game.Status();
   PressKey('H', false, false, true);  // Ctrl+H
-  EXPECT_TRUE(WaitForGameStatus(game, L"No hint: this position cannot be won."))
-      << GameStatus(game);
+  EXPECT_TRUE(game.WaitForStatus(L"No hint: this position cannot be won.")) << game.Status();
 }
 
 // Deal 1 with three cards of the first column in the free cells can still
 // be won; 9C into the last free cell loses it (every single-card line was
 // searched), and 6S onto the first column keeps it lost.
 TEST(GameHint, LosingMoveSaysHowManyUndosGoBack) {
-  Session session;
-  HWND game = StartDeal(session, 1);
-  ASSERT_NE(game, nullptr);
+  GameProcess game;
+  ASSERT_TRUE(game.Ready());
+  ASSERT_TRUE(game.Deal(1));
   TypeText(L"101010");
-  EXPECT_TRUE(WaitForGameStatus(game, L"This position can be won.")) << GameStatus(game);
+  EXPECT_TRUE(game.WaitForStatus(L"This position can be won.")) << game.Status();
   TypeText(L"2d");
-  EXPECT_TRUE(WaitForGameStatus(
-      game, L"This position cannot be won. Undo 1 move to get back to one that can."))
-      << GameStatus(game);
+  EXPECT_TRUE(
+      game.WaitForStatus(L"This position cannot be won. Undo 1 move to get back to one that can."))
+      << game.Status();
   TypeText(L"61");
-  EXPECT_TRUE(WaitForGameStatus(
-      game, L"This position cannot be won. Undo 2 moves to get back to one that can."))
-      << GameStatus(game);
+  EXPECT_TRUE(
+      game.WaitForStatus(L"This position cannot be won. Undo 2 moves to get back to one that can."))
+      << game.Status();
   PressKey(VK_F10);
-  EXPECT_TRUE(WaitForGameStatus(
-      game, L"This position cannot be won. Undo 1 move to get back to one that can."))
-      << GameStatus(game);
+  EXPECT_TRUE(
+      game.WaitForStatus(L"This position cannot be won. Undo 1 move to get back to one that can."))
+      << game.Status();
   PressKey(VK_F10);
-  EXPECT_TRUE(WaitForGameStatus(game, L"This position can be won.")) << GameStatus(game);
+  EXPECT_TRUE(game.WaitForStatus(L"This position can be won.")) << game.Status();
 }
 
 }  // namespace

@@ -243,7 +243,7 @@ TEST_F(PlayerSelectionTest, ALongestNameShowsItsStartAndDropsDownWhole) {
 
 TEST_F(PlayerSelectionTest, ArrowKeysInTheClosedListSetTheControlsAtOnce) {
   dlm::PlayerRecord locked = Player("Cid", 30);
-  locked.Password = dlm::MakePasswordDigest("c");
+  locked.Password = QuickPasswordDigest("c");
   OpenWith(Players({Player("Ann", 20), locked, Player("Dee", 40)}, 1));
   HWND currentPassword = Box(L"Current Pass&word:");
   HWND newPassword = Box(L"&New Password:");
@@ -423,7 +423,9 @@ TEST_F(PlayerSelectionTest, ComingBackFromAnotherProgramKeepsTheTypedNewPassword
 }
 
 // The Player Selection window with a password typed into its boxes, by
-// keyboard and mouse, and the digests under Wine at their full cost.
+// keyboard and mouse. Where a test is about checks that take their time (a
+// key typed while the last one is still being checked), its digests have the
+// full cost under Wine; the others' stored passwords are quick to check.
 class PlayerPasswordTest : public PlayerSelectionTest {
  protected:
   // Clicks into `box` and waits until it has the focus.
@@ -573,7 +575,7 @@ TEST_F(PlayerPasswordTest, TwoWrongTriesKeepTheFocusAndTheThirdFallsBackToAnonym
 // it and the user is told at start.
 TEST_F(PlayerPasswordTest, ADamagedStoredPasswordKeepsThePlayerLockedAndTheFileKept) {
   dlm::PlayerRecord bob = Player("Bob", 345);
-  bob.Password = dlm::MakePasswordDigest("s3cret");
+  bob.Password = QuickPasswordDigest("s3cret");
   bob.Password.replace(bob.Password.find("pbkdf2"), 6, "pbkdf3");
   session.WriteDataFile(Players({bob}, 2));
   const std::vector<uint8_t> original = session.DataFileBytes();
@@ -608,7 +610,7 @@ TEST_F(PlayerPasswordTest, ADamagedStoredPasswordKeepsThePlayerLockedAndTheFileK
 // closed instead of coming back with that player's deal.
 TEST_F(PlayerPasswordTest, EndedFromOutsideWithALockedPlayerHighlightedShowsNothingOfThem) {
   dlm::PlayerRecord cid = Player("Cid", 30);
-  cid.Password = dlm::MakePasswordDigest("c");
+  cid.Password = QuickPasswordDigest("c");
   OpenWith(Players({cid}, 1));
   SelectWithArrows(1);
   ASSERT_TRUE(WaitFor([&] { return Locked(); }));
@@ -623,7 +625,7 @@ TEST_F(PlayerPasswordTest, EndedFromOutsideWithALockedPlayerHighlightedShowsNoth
 
 TEST_F(PlayerPasswordTest, ASingleBlankRemovesThePassword) {
   dlm::PlayerRecord bob = Player("Bob", 345);
-  bob.Password = dlm::MakePasswordDigest("pw");
+  bob.Password = QuickPasswordDigest("pw");
   OpenWith(Players({bob}, 1));
   SelectWithArrows(1);
   HWND current = Box(L"Current Pass&word:");

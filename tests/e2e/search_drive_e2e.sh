@@ -25,13 +25,8 @@ exec 8>"$work/prefix.lock"
 flock -w 1800 8 || { echo "search_drive_e2e: prefix busy" >&2; exit 1; }
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "search_drive_e2e: making the prefix $WINEPREFIX" >&2
-  wineboot -i >/dev/null 2>&1 || true
-  # No window manager: Wine draws the frames, as in with-wine.sh.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
-fi
-bash "$here/../../scripts/wine-fonts.sh" "$WINEPREFIX"
+# Made as with-wine.sh makes its own: a copy of the run's prefix.
+bash "$here/../../scripts/wine-prefix.sh" "$WINEPREFIX"
 # Drives are read when the prefix's server starts: change them with it stopped.
 wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true

@@ -130,18 +130,17 @@ TEST_F(SkippedGamesTest, DeleteSelectsTheNextEntryAndEmptiesTheList) {
   EXPECT_TRUE(StoredSkips().empty());
 }
 
-TEST_F(SkippedGamesTest, AddSkipsInsertsInOrderAndRefusesWhatItCannotAdd) {
+// The window's wiring: a number typed and Alt+A lands in the list and the
+// file, in order; a refused one shows its message over the window, which
+// takes keys again once it is answered. Which numbers are refused and why
+// is the rules' table (tests/unit/skipped_games_test.cpp).
+TEST_F(SkippedGamesTest, AddSkipsAddsInOrderAndShowsItsRefusals) {
   StartWith(50, {3, 8});
   Click(session.Control(L"&Add"));
   HWND addSkips = WaitForTopWindow(L"Add Skips");
   ASSERT_NE(addSkips, nullptr);
   HWND box = ControlAfterLabel(addSkips, L"S&kipped Game:");
-  ASSERT_TRUE(WaitFor([&] {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof(info);
-    GetGUIThreadInfo(GetWindowThreadProcessId(addSkips, nullptr), &info);
-    return info.hwndFocus == box;
-  }));
+  ASSERT_TRUE(WaitFor([&] { return FocusedControlOf(addSkips) == box; }));
   // Placed just below the main window, at its left.
   RECT main{}, added{};
   GetWindowRect(session.MainWindow(), &main);
@@ -153,16 +152,7 @@ TEST_F(SkippedGamesTest, AddSkipsInsertsInOrderAndRefusesWhatItCannotAdd) {
     const wchar_t* typed;
     const wchar_t* messageTitle;  // null when it is added
   };
-  const Case cases[] = {
-      {L"5", nullptr},
-      {L"9", nullptr},
-      {L"1", nullptr},
-      {L"0", L"Out of Range"},
-      {L"-3", L"Out of Range"},
-      {L"40000", L"Out of Range"},
-      {L"7.5", L"Already Exists"},
-      {L"6.5", nullptr},
-  };
+  const Case cases[] = {{L"5", nullptr}, {L"0", L"Out of Range"}, {L"9", nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "typed " << std::string(c.typed, c.typed + wcslen(c.typed)));
     SetForegroundWindow(addSkips);
@@ -177,8 +167,8 @@ TEST_F(SkippedGamesTest, AddSkipsInsertsInOrderAndRefusesWhatItCannotAdd) {
       ASSERT_TRUE(WaitFor([&] { return FindTopWindow(c.messageTitle) == nullptr; }));
     }
   }
-  EXPECT_TRUE(WaitForEntries({L"1", L"3", L"5", L"6", L"8", L"9"}));
-  EXPECT_EQ(StoredSkips(), (std::vector<int16_t>{1, 3, 5, 6, 8, 9}));
+  EXPECT_TRUE(WaitForEntries({L"3", L"5", L"8", L"9"}));
+  EXPECT_EQ(StoredSkips(), (std::vector<int16_t>{3, 5, 8, 9}));
 
   SetForegroundWindow(addSkips);
   PressKey('D', true);  // Alt+D: Done

@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "data/data_codec.h"
+#include "data/data_file.h"
+#include "data/password_digest.h"
 
 // After <windows.h>, which driver.h brings.
 #include <tlhelp32.h>
@@ -129,10 +131,6 @@ int ShownDeal() {
   return _wtoi(WindowTitle(game).substr(prefix.size()).c_str());
 }
 
-namespace {
-
-// The desktop as a failed wait leaves it, for the test's log: the front
-// window and each shown one with its process and whether it takes input.
 std::string DesktopReport() {
   std::wstring report = L"front: " + WindowTitle(GetForegroundWindow());
   for (HWND hwnd : VisibleTopWindows()) {
@@ -141,8 +139,6 @@ std::string DesktopReport() {
   }
   return std::string(report.begin(), report.end());
 }
-
-}  // namespace
 
 bool WaitForShownDeal(int deal, std::chrono::milliseconds timeout) {
   // Settled: the deal is up and neither of the game's questions is open.
@@ -189,26 +185,13 @@ bool WaitForQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds tim
 }
 
 HWND OpenGameNumber() {
-  if (!BringToFront(FindTopWindowStartingWith(L"FreeCell Game #"))) return nullptr;
-  PressKey(VK_F3);
-  HWND dialog = nullptr;
-  WaitFor([&] {
-    if (HWND question = FindTopWindow(L"FreeCell")) {
-      // "Do you want to resign this game?": Yes is the default.
-      if (BringToFront(question)) PressKey(VK_RETURN);
-      WaitFor([&] { return FindTopWindow(L"FreeCell") != question; }, 5s);
-    }
-    return (dialog = FindTopWindow(L"Game Number")) != nullptr;
-  });
-  return dialog;
+  HWND game = FindTopWindowStartingWith(L"FreeCell Game #");
+  return game ? GameProcess::Of(game).OpenGameNumber() : nullptr;
 }
 
 bool DealInGame(int deal) {
-  HWND dialog = OpenGameNumber();
-  if (!dialog || !BringToFront(dialog)) return false;
-  TypeText(std::to_wstring(deal));
-  PressKey(VK_RETURN);
-  return WaitForShownDeal(deal);
+  HWND game = FindTopWindowStartingWith(L"FreeCell Game #");
+  return game && GameProcess::Of(game).Deal(deal);
 }
 
 std::wstring GameStatus(HWND game) {
@@ -626,7 +609,7 @@ Session::~Session() {
     WaitForSingleObject(dealminder_, 5000);
     CloseHandle(dealminder_);
   }
-  if (freecell_) CloseHandle(freecell_);
+  games_.clear();
   // Everything the programs wrote there goes too (kept copies included).
   std::error_code ignored;
   std::filesystem::remove_all(std::filesystem::path(directory_), ignored);
@@ -651,18 +634,8 @@ bool Session::ReadDataFile(dlm::AppData& data) const {
 }
 
 HWND Session::StartFreeCell() {
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  std::wstring command = L"\"c:\\windows\\freecell.exe\"";
-  if (!CreateProcessW(L"c:\\windows\\freecell.exe", command.data(), nullptr, nullptr, FALSE, 0,
-                      nullptr, directory_.c_str(), &startup, &process)) {
-    return nullptr;
-  }
-  CloseHandle(process.hThread);
-  if (freecell_) CloseHandle(freecell_);
-  freecell_ = process.hProcess;
-  return WaitForTopWindow(L"FreeCell");
+  const GameProcess& game = games_.emplace_back(L"c:\\windows\\freecell.exe", directory_);
+  return game.Started() ? game.WaitFor(L"FreeCell") : nullptr;
 }
 
 HWND Session::StartDealminder() { return LaunchDealminder() ? WaitForMainWindow() : nullptr; }
@@ -742,6 +715,10 @@ bool Session::TypeIntoGameBox(const std::wstring& text) {
 
 bool Session::DealminderRunning() const {
   return dealminder_ && WaitForSingleObject(dealminder_, 0) == WAIT_TIMEOUT;
+}
+
+std::string QuickPasswordDigest(std::string_view password) {
+  return dlm::MakePasswordDigest(password, dlm::RandomBytes(dlm::kPasswordSaltBytes), 1000);
 }
 
 std::wstring ProgramFile(const wchar_t* name, const std::string& built) {

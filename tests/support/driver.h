@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/data_model.h"
+#include "tests/support/game_process.h"
 
 namespace e2e {
 
@@ -42,10 +44,8 @@ int ShownDeal();
 // Waits until the game shows `deal` with none of its dialogs open. A test
 // waits for a change of deal: the same deal dealt again looks the same.
 bool WaitForShownDeal(int deal, std::chrono::milliseconds timeout = 15s);
-// As a player would in our game: F3, answering Yes when it asks whether to
-// resign the deal in progress; returns the "Game Number" dialog.
+// GameProcess's OpenGameNumber and Deal, for the game showing a deal.
 HWND OpenGameNumber();
-// Then types the deal's number and Enter, and waits until the game shows it.
 bool DealInGame(int deal);
 // What our game's status line says, `game` being its main window.
 std::wstring GameStatus(HWND game);
@@ -67,6 +67,10 @@ HWND ChildOfClass(HWND window, const std::wstring& className);
 HWND FocusedControlOf(HWND window);
 std::vector<std::wstring> ComboEntries(HWND combo);
 int ComboSelection(HWND combo);
+
+// The desktop as a failed wait leaves it, for the test's log: the front
+// window and each shown one with its process and whether it takes input.
+std::string DesktopReport();
 
 // Real input, through SendInput.
 bool BringToFront(HWND window);
@@ -122,7 +126,7 @@ class Session {
   HWND StartFreeCell();
   // The processes this session last started, open until it ends or starts
   // the same program again; none before.
-  HANDLE FreeCellProcess() const { return freecell_; }
+  HANDLE FreeCellProcess() const { return games_.empty() ? nullptr : games_.back().Process(); }
   HANDLE DealminderProcess() const { return dealminder_; }
   // Starts Dealminder and waits until its main window shows.
   HWND StartDealminder();
@@ -149,9 +153,15 @@ class Session {
  private:
   std::wstring directory_;
   HANDLE dealminder_ = nullptr;
-  HANDLE freecell_ = nullptr;
+  std::vector<GameProcess> games_;  // each left running until the session ends
   HWND main_ = nullptr;
 };
+
+// A password's stored form at a low iteration count, for set-ups of locked
+// players that are not about what a check costs: Dealminder checks a stored
+// digest at the count it names, and at the count it writes itself each check
+// takes about a second under Wine.
+std::string QuickPasswordDigest(std::string_view password);
 
 // Every thread of a process stopped, as a debugger or a hung drive stops it,
 // until Resume or the end of the object.

@@ -32,4 +32,14 @@ void RemoveTree(const std::wstring& path) {
   RemoveDirectoryW(target.c_str());
 }
 
+std::wstring MakeTempDirectory(const std::wstring& stem) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  for (unsigned n = GetTickCount();; ++n) {
+    std::wstring path = std::wstring(temp) + stem + L"-" + std::to_wstring(GetCurrentProcessId()) +
+                        L"-" + std::to_wstring(n);
+    if (CreateDirectoryW(path.c_str(), nullptr)) return path + L"\\";
+  }
+}
+
 }  // namespace dlm::test

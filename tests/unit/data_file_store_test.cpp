@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "data_desk_fake.h"
 #include "desk/file_store.h"
+#include "scratch_directory.h"
 
 namespace dlm {
 namespace {

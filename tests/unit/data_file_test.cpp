@@ -12,13 +12,14 @@
 #include <string_view>
 
 #include "data/password_digest.h"
-#include "data_desk_fake.h"
 #include "desk/file_store.h"
+#include "desk_fake.h"
+#include "scratch_directory.h"
 
 namespace dlm {
 namespace {
 
-using testing::DataDeskFake;
+using test::FakeDesk;
 using testing::ReadBytes;
 using testing::ScratchDirectory;
 using testing::WriteBytes;
@@ -318,10 +319,24 @@ class FlakyStore : public FileStore {
 
 class DataFileTest : public ::testing::Test {
  protected:
+  DataFileTest() {
+    desk.AddDirectory(kGames);
+    desk.ChangeDirectory(kGames);
+  }
+  static constexpr char kGames[] = "C:\\Games";
+  static std::string ListedPath() { return std::string(kGames) + "\\" + kDataFileName; }
+  // The desktop lists an entry of the data file's name with these attributes.
+  void ListEntry(uint32_t attributes) {
+    if (attributes & FakeDesk::kDirectory) {
+      desk.AddDirectory(ListedPath(), attributes);
+    } else {
+      desk.AddFile(ListedPath(), attributes);
+    }
+  }
   // Puts a data file on disk that the desktop lists with these attributes.
   void PlaceFile(const std::vector<uint8_t>& bytes, uint32_t attributes = 0) {
     WriteBytes(kDataFileName, bytes);
-    desk.entries[kDataFileName] = attributes;
+    ListEntry(attributes);
   }
   std::vector<uint8_t> FileOnDisk(const std::string& name = kDataFileName) {
     return ReadBytes(name);
@@ -343,7 +358,7 @@ class DataFileTest : public ::testing::Test {
   }
 
   ScratchDirectory scratch;
-  DataDeskFake desk;
+  FakeDesk desk;
   FlakyStore files;
   AppData data;
   bool ended = false;
@@ -364,21 +379,21 @@ TEST_F(DataFileTest, FirstStartWritesTheDocumentedFile) {
 TEST_F(DataFileTest, ExistsForAnyEntryOfItsName) {
   EXPECT_FALSE(dataFile.Exists());
   const uint32_t cases[] = {0,
-                            testing::kAttrReadOnly,
-                            testing::kAttrHidden,
-                            testing::kAttrSystem,
-                            testing::kAttrHidden | testing::kAttrSystem | testing::kAttrReadOnly,
-                            testing::kAttrDirectory};
+                            FakeDesk::kReadOnly,
+                            FakeDesk::kHidden,
+                            FakeDesk::kSystem,
+                            FakeDesk::kHidden | FakeDesk::kSystem | FakeDesk::kReadOnly,
+                            FakeDesk::kDirectory};
   for (uint32_t attributes : cases) {
     SCOPED_TRACE(attributes);
-    desk.entries[kDataFileName] = attributes;
+    ListEntry(attributes);
     EXPECT_TRUE(dataFile.Exists());
   }
 }
 
 TEST_F(DataFileTest, HiddenOrSystemFileLoadsLikeAnyOther) {
   for (uint32_t attributes :
-       {testing::kAttrHidden, testing::kAttrSystem, testing::kAttrHidden | testing::kAttrSystem}) {
+       {FakeDesk::kHidden, FakeDesk::kSystem, FakeDesk::kHidden | FakeDesk::kSystem}) {
     SCOPED_TRACE(attributes);
     PlaceFile(TwoPlayerFile().bytes, attributes);
     data = AppData{};
@@ -456,7 +471,7 @@ TEST_F(DataFileTest, FileThatCannotBeOpenedIsLeftAloneOnCancel) {
     ended = false;
     PlaceFile(TwoPlayerFile().bytes);
     files.readError = reason;
-    desk.answers = {MessageResult::Cancel};
+    desk.messageAnswers = {MessageResult::Cancel};
     data = AppData{};
 
     EXPECT_FALSE(dataFile.LoadData());
@@ -483,7 +498,7 @@ TEST_F(DataFileTest, RetryLoadsTheFileOnceItOpens) {
   desk.onMessage = [&] {
     if (++boxes == 2) files.readError.clear();
   };
-  desk.answers = {MessageResult::Retry, MessageResult::Retry};
+  desk.messageAnswers = {MessageResult::Retry, MessageResult::Retry};
 
   EXPECT_TRUE(dataFile.LoadData());
 
@@ -497,12 +512,12 @@ TEST_F(DataFileTest, RetryLoadsTheFileOnceItOpens) {
 TEST_F(DataFileTest, RetryStartsAsOnAFirstRunWhenTheEntryIsGone) {
   // A folder of the data file's name is in the way; the user removes it.
   std::filesystem::create_directory(kDataFileName);
-  desk.entries[kDataFileName] = testing::kAttrDirectory;
+  ListEntry(FakeDesk::kDirectory);
   desk.onMessage = [&] {
     std::filesystem::remove(kDataFileName);
-    desk.entries.clear();
+    desk.Remove(ListedPath());
   };
-  desk.answers = {MessageResult::Retry};
+  desk.messageAnswers = {MessageResult::Retry};
 
   EXPECT_TRUE(dataFile.LoadData());
 
@@ -519,8 +534,8 @@ TEST_F(DataFileTest, RetryStartsAsOnAFirstRunWhenTheEntryIsGone) {
 TEST_F(DataFileTest, FolderInTheWayIsLeftAloneOnCancel) {
   std::filesystem::create_directory(kDataFileName);
   WriteBytes(std::filesystem::path(kDataFileName) / "inside.txt", {1, 2, 3});
-  desk.entries[kDataFileName] = testing::kAttrDirectory;
-  desk.answers = {MessageResult::Cancel};
+  ListEntry(FakeDesk::kDirectory);
+  desk.messageAnswers = {MessageResult::Cancel};
 
   ASSERT_TRUE(dataFile.Exists());
   EXPECT_FALSE(dataFile.LoadData());
@@ -757,7 +772,8 @@ TEST_F(DataFileTest, InconsistentDataIsNotSaved) {
 }
 
 TEST_F(DataFileTest, NamesTheFileInTheRootDirectoryWithOneBackslash) {
-  desk.currentDirectory = "D:\\";
+  desk.AddDrive('D');
+  desk.SelectDrive('D');
   files.replaceError = "Access is denied";
   dataFile.CreateDefaultData();
   ExpectOneWarning({"D:\\DLM100.bin:"});

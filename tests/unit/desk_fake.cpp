@@ -244,6 +244,13 @@ void FakeDesk::MakeUnreadable(const std::string& path) {
   if (Node* node = Resolve(path)) node->unreadable = true;
 }
 
+void FakeDesk::Remove(const std::string& path) {
+  Node* node = Resolve(path);
+  if (!node || !node->parent) return;
+  auto& siblings = node->parent->children;
+  std::erase_if(siblings, [&](const auto& child) { return child.get() == node; });
+}
+
 bool FakeDesk::Exists(const std::string& path) const { return Find(path) != nullptr; }
 
 std::chrono::steady_clock::time_point FakeDesk::Clock() const {
@@ -347,6 +354,7 @@ MessageResult FakeDesk::ShowMessage(const std::string& text, MessageStyle style,
                                     const std::string& title) {
   journal.push_back("ShowMessage " + title);
   messages.push_back({text, style, title});
+  if (onMessage) onMessage();
   if (messageAnswers.empty()) return defaultMessageAnswer;
   const MessageResult answer = messageAnswers.front();
   messageAnswers.pop_front();

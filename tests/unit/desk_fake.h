@@ -46,7 +46,8 @@
 //
 // Messages and prompts
 //   ShowMessage and AskText record their arguments and answer from
-//   messageAnswers / textAnswers, front first; when those run out,
+//   messageAnswers / textAnswers, front first (ShowMessage after calling
+//   onMessage, when set); when those run out,
 //   ShowMessage answers defaultMessageAnswer and AskText its default text
 //   (as if OK were pressed).
 //
@@ -125,6 +126,8 @@ class FakeDesk : public DeskServices {
   void AddFile(const std::string& path, uint32_t attributes = kArchive);
   // ReadAttributes fails for this entry from now on.
   void MakeUnreadable(const std::string& path);
+  // Removes the entry, and all below it.
+  void Remove(const std::string& path);
   bool Exists(const std::string& path) const;
   std::chrono::steady_clock::time_point Clock() const;
 
@@ -144,6 +147,8 @@ class FakeDesk : public DeskServices {
   std::vector<Message> messages;
   std::deque<MessageResult> messageAnswers;
   MessageResult defaultMessageAnswer = MessageResult::Ok;
+  // Runs as each message is shown: what the user does while it is open.
+  std::function<void()> onMessage;
   struct Prompt {
     std::string prompt;
     std::string title;

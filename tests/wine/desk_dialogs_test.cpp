@@ -8,7 +8,8 @@
 
 #include "base/message_loop_win.h"
 #include "desk/desk_win.h"
-#include "desk_target_helper.h"
+#include "base/message_loop_win.h"
+#include "tests/support/key_target.h"
 #include "window_kit/text_prompt_win.h"
 
 namespace dlm::test {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "desk/desk_win.h"
-#include "desk_target_helper.h"
+#include "tests/support/key_target.h"
 
 namespace dlm::test {
 namespace {
@@ -244,7 +244,7 @@ TEST_F(DeskFiles, StartProgramRefusesWhatIsNotAProgram) {
 }
 
 TEST_F(DeskFiles, StartProgramOpensANormalWindow) {
-  const std::wstring program = BesideTestProgram(L"desk_key_target.exe");
+  const std::wstring program = KeyTargetProgram();
   ASSERT_TRUE(desk_.StartProgram(Narrow(program)));
   HWND window = nullptr;
   ASSERT_TRUE(WaitFor(

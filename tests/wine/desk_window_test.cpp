@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "desk/desk_win.h"
-#include "desk_target_helper.h"
+#include "tests/support/key_target.h"
 
 namespace dlm::test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "base/text_win.h"
 #include "desk/desk_win.h"
-#include "desk_target_helper.h"
+#include "tests/support/key_target.h"
 #include "window_kit/dialog_win.h"
 
 namespace dlm::test {

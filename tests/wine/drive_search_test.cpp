@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "desk/desk_win.h"
-#include "desk_target_helper.h"
 #include "freecell/drive_search.h"
 #include "freecell/searching_window_win.h"
+#include "tests/support/key_target.h"
 #include "tests/support/temp_tree_win.h"
 
 namespace dlm::test {

@@ -17,220 +17,21 @@
 #include "tests/support/driver.h"
 #include "tests/unit/game_solutions.h"
 
-#ifndef DLM_FREECELL_EXE
-#error "DLM_FREECELL_EXE must name the freecell.exe under test"
-#endif
-
 namespace {
 
-constexpr auto kTimeout = std::chrono::seconds(20);
+constexpr auto kTimeout = e2e::GameProcess::kTimeout;
 constexpr int kSelectGameBox = 1002;  // the "Select game" check box of "Game Over"
 constexpr wchar_t kWinDealMessageName[] = L"FreeCell.WinCurrentDeal";
 
-std::wstring Widen(const char* text) {
-  std::wstring result;
-  const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-  result.resize(n > 0 ? n - 1 : 0);
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, text, -1, result.data(), n);
-  return result;
-}
-
-// The build names the program by its host path; under Wine that needs the DOS form.
-std::wstring FreeCellPath() {
-  std::wstring path = Widen(DLM_FREECELL_EXE);
-  if (path.empty() || path[0] != L'/') return path;
-  using ToDos = wchar_t*(CDECL*)(const char*);
-  auto toDos = reinterpret_cast<ToDos>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_dos_file_name")));
-  if (!toDos) return path;
-  wchar_t* dos = toDos(DLM_FREECELL_EXE);
-  if (!dos) return path;
-  std::wstring result = dos;
-  HeapFree(GetProcessHeap(), 0, dos);
-  return result;
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t buffer[256] = {};
-  GetClassNameW(window, buffer, 256);
-  return buffer;
-}
-
-std::vector<std::wstring> ChildTexts(HWND window) {
-  std::vector<std::wstring> texts;
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM data) -> BOOL {
-        reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(e2e::ControlText(child));
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&texts));
-  return texts;
-}
-
-bool HasChildText(HWND window, const std::wstring& text) {
-  for (const auto& t : ChildTexts(window)) {
-    if (t == text) return true;
-  }
-  return false;
-}
-
 // Input goes in as a user's, through the end-to-end driver.
 using e2e::BringToFront;
+using e2e::GameProcess;
 using e2e::PressKey;
 using e2e::Stroke;
 using e2e::TypeAhead;
 
 // Digits, letters, "-" and blanks, typed one key after another.
 void Type(const std::string& text) { e2e::TypeText(std::wstring(text.begin(), text.end())); }
-
-// --- the game's process and windows ---
-
-class Game {
- public:
-  Game() {
-    std::wstring command = L"\"" + FreeCellPath() + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                              &startup, &process_);
-  }
-  ~Game() {
-    if (!started_) return;
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-      TerminateProcess(process_.hProcess, 1);
-      WaitForSingleObject(process_.hProcess, 5000);
-    }
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-  }
-  Game(const Game&) = delete;
-  Game& operator=(const Game&) = delete;
-
-  bool Started() const { return started_; }
-
-  // A visible top-level window of this process with exactly this title.
-  HWND Find(const std::wstring& title) const {
-    struct Search {
-      DWORD pid;
-      const std::wstring* title;
-      HWND found;
-    } search{process_.dwProcessId, &title, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(data);
-          DWORD pid = 0;
-          GetWindowThreadProcessId(window, &pid);
-          if (pid == s->pid && IsWindowVisible(window) && e2e::WindowTitle(window) == *s->title) {
-            s->found = window;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-  }
-
-  HWND WaitFor(const std::wstring& title) const {
-    HWND window = nullptr;
-    e2e::WaitFor([&] { return (window = Find(title)) != nullptr; }, kTimeout);
-    return window;
-  }
-
-  bool WaitGone(const std::wstring& title) const {
-    return e2e::WaitFor([&] { return Find(title) == nullptr; }, kTimeout);
-  }
-
-  // The main window, whatever its title; another copy of the game may run.
-  HWND Main() const {
-    HWND found = nullptr;
-    e2e::WaitFor(
-        [&] {
-          for (found = FindWindowExW(nullptr, nullptr, L"DealminderFreeCell", nullptr); found;
-               found = FindWindowExW(nullptr, found, L"DealminderFreeCell", nullptr)) {
-            DWORD pid = 0;
-            GetWindowThreadProcessId(found, &pid);
-            if (pid == process_.dwProcessId) return true;
-          }
-          return false;
-        },
-        kTimeout);
-    return found;
-  }
-
-  std::wstring MainTitle() const { return e2e::WindowTitle(Main()); }
-
-  bool WaitMainTitle(const std::wstring& title) const {
-    return e2e::WaitFor([&] { return MainTitle() == title; }, kTimeout);
-  }
-
-  // Waits for a deal other than the one titled `before` to be shown.
-  bool WaitUntilTitleChanges(const std::wstring& before) const {
-    return e2e::WaitFor(
-        [&] {
-          const std::wstring title = MainTitle();
-          return title != before && title.rfind(L"FreeCell Game #", 0) == 0;
-        },
-        kTimeout);
-  }
-
-  // The resign question: a message box titled "FreeCell" asking it.
-  HWND ResignQuestion() const {
-    HWND box = Find(L"FreeCell");
-    return box && ClassOf(box) == L"#32770" &&
-                   HasChildText(box, L"Do you want to resign this game?")
-               ? box
-               : nullptr;
-  }
-
-  HWND WaitResignQuestion() const {
-    HWND box = nullptr;
-    e2e::WaitFor([&] { return (box = ResignQuestion()) != nullptr; }, kTimeout);
-    return box;
-  }
-
-  bool Exited(std::chrono::milliseconds timeout = kTimeout) const {
-    return WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeout.count())) ==
-           WAIT_OBJECT_0;
-  }
-
-  bool Running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
-
- private:
-  bool started_ = false;
-  PROCESS_INFORMATION process_ = {};
-};
-
-// Starts the game and waits for its window titled "FreeCell", active.
-#define START_GAME(game)                                      \
-  Game game;                                                  \
-  ASSERT_TRUE(game.Started()) << "cannot start freecell.exe"; \
-  ASSERT_NE(game.WaitFor(L"FreeCell"), nullptr);              \
-  ASSERT_TRUE(BringToFront(game.Main()))
-
-// Deals `number` through Select Game when no deal is in progress.
-#define SELECT_DEAL(game, number)                                        \
-  do {                                                                   \
-    ASSERT_TRUE(BringToFront(game.Main()));                              \
-    PressKey(VK_F3);                                                     \
-    ASSERT_NE(game.WaitFor(L"Game Number"), nullptr);                    \
-    Type(number);                                                        \
-    PressKey(VK_RETURN);                                                 \
-    ASSERT_TRUE(game.WaitMainTitle(L"FreeCell Game #" + Widen(number))); \
-  } while (false)
-
-// Deals `number` through Select Game while a deal is in progress.
-#define SELECT_DEAL_AFTER_RESIGN(game, number)                           \
-  do {                                                                   \
-    ASSERT_TRUE(BringToFront(game.Main()));                              \
-    PressKey(VK_F3);                                                     \
-    ASSERT_NE(game.WaitResignQuestion(), nullptr);                       \
-    PressKey(VK_RETURN);                                                 \
-    ASSERT_NE(game.WaitFor(L"Game Number"), nullptr);                    \
-    Type(number);                                                        \
-    PressKey(VK_RETURN);                                                 \
-    ASSERT_TRUE(game.WaitMainTitle(L"FreeCell Game #" + Widen(number))); \
-  } while (false)
 
 std::wstring EditText(HWND dialog) {
   HWND edit = FindWindowExW(dialog, nullptr, L"Edit", nullptr);
@@ -269,7 +70,7 @@ void EmptyTheClipboard() {
       kTimeout);
 }
 
-std::wstring CopyPosition(const Game& game) {
+std::wstring CopyPosition(const GameProcess& game) {
   EmptyTheClipboard();
   EXPECT_TRUE(BringToFront(game.Main()));
   PressKey('C', false, false, true);
@@ -298,7 +99,7 @@ double Lane(int index) { return (2 * index + 1) / 16.0; }
 constexpr double kTopRow = 0.12;
 constexpr double kColumns = 0.8;
 
-void WinCurrentDeal(const Game& game) {
+void WinCurrentDeal(const GameProcess& game) {
   PostMessageW(game.Main(), RegisterWindowMessageW(kWinDealMessageName), 0, 0);
 }
 
@@ -335,16 +136,53 @@ const std::wstring kDealOneAfterAutoMoves =
     L": 7C KH AH 4D JH 8C\r\n"
     L": 5H 3H 3C 7S 7D TC\r\n";
 
-TEST(GameTitle, FreshWindowThenSelectedDeal) {
-  START_GAME(game);
+// The game's statistics and options live under this key of the user's registry.
+constexpr wchar_t kSettingsKey[] = L"Software\\Dealminder\\FreeCell";
+
+// Starts from no statistics and the default options.
+void ForgetSettings() { RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey); }
+
+std::optional<DWORD> StoredValue(const wchar_t* name) {
+  DWORD value = 0;
+  DWORD size = sizeof value;
+  if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_DWORD, nullptr, &value,
+                   &size) != ERROR_SUCCESS) {
+    return {};
+  }
+  return value;
+}
+
+// One copy of the game, started from no statistics and the default options,
+// up and in front.
+class FreshGame : public ::testing::Test {
+ protected:
+  static GameProcess StartFresh() {
+    ForgetSettings();
+    return GameProcess();
+  }
+  void SetUp() override { ASSERT_TRUE(game.Ready()) << "freecell.exe did not start"; }
+
+  GameProcess game = StartFresh();
+};
+using GameTitle = FreshGame;
+using GameNumberDialog = FreshGame;
+using GamePlay = FreshGame;
+using GameOver = FreshGame;
+using GameKeys = FreshGame;
+using GameWindowMenu = FreshGame;
+using GameKeyboard = FreshGame;
+using GameOptions = FreshGame;
+using GameMouse = FreshGame;
+
+TEST_F(GameTitle, FreshWindowThenSelectedDeal) {
   EXPECT_EQ(game.MainTitle(), L"FreeCell");
   // No deal is in progress, so F3 asks no question.
   PressKey(VK_F3);
   HWND dialog = game.WaitFor(L"Game Number");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(game.ResignQuestion(), nullptr);
-  EXPECT_TRUE(HasChildText(dialog, L"Select a game number"));
-  EXPECT_TRUE(HasChildText(dialog, L"from 1 to 1000000"));
+  EXPECT_NE(e2e::FindControl(dialog, L"Select a game number"), nullptr);
+  EXPECT_NE(e2e::FindControl(dialog, L"from 1 to 1000000"), nullptr);
   EXPECT_TRUE(WholeTextSelected(dialog));
   Type("57");
   PressKey(VK_RETURN);
@@ -352,8 +190,7 @@ TEST(GameTitle, FreshWindowThenSelectedDeal) {
   EXPECT_TRUE(game.WaitGone(L"Game Number"));
 }
 
-TEST(GameNumberDialog, RefusedNumbersAskAgainWithZero) {
-  START_GAME(game);
+TEST_F(GameNumberDialog, RefusedNumbersAskAgainWithZero) {
   PressKey(VK_F3);
   HWND dialog = game.WaitFor(L"Game Number");
   ASSERT_NE(dialog, nullptr);
@@ -374,9 +211,8 @@ TEST(GameNumberDialog, RefusedNumbersAskAgainWithZero) {
   EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #8"));
 }
 
-TEST(GameNumberDialog, EscapeLeavesTheBoardAsItWas) {
-  START_GAME(game);
-  SELECT_DEAL(game, "1");
+TEST_F(GameNumberDialog, EscapeLeavesTheBoardAsItWas) {
+  ASSERT_TRUE(game.Deal(1));
   const std::wstring before = CopyPosition(game);
   PressKey(VK_F3);
   ASSERT_NE(game.WaitResignQuestion(), nullptr);
@@ -401,21 +237,22 @@ TEST(GameResign, QuestionGuardsCommandsDuringADeal) {
   struct Case {
     const char* what;
     std::function<void()> command;
-    std::function<bool(const Game&)> done;
+    std::function<bool(const GameProcess&)> done;
   };
   const Case cases[] = {
       {"New Game", [] { PressKey(VK_F2); },
-       [](const Game& g) {
+       [](const GameProcess& g) {
          // The deal before is 1000000, which a random deal never is.
          return g.WaitUntilTitleChanges(L"FreeCell Game #1000000");
        }},
       {"Select Game", [] { PressKey(VK_F3); },
-       [](const Game& g) { return g.WaitFor(L"Game Number") != nullptr; }},
-      {"Close", [] { PressKey(VK_F4, true); }, [](const Game& g) { return g.Exited(); }},
+       [](const GameProcess& g) { return g.WaitFor(L"Game Number") != nullptr; }},
+      {"Close", [] { PressKey(VK_F4, true); }, [](const GameProcess& g) { return g.Exited(); }},
   };
   for (const auto& c : cases) {
-    START_GAME(game);
-    SELECT_DEAL(game, "1000000");
+    GameProcess game;
+    ASSERT_TRUE(game.Ready()) << "freecell.exe did not start";
+    ASSERT_TRUE(game.Deal(1000000));
     c.command();
     ASSERT_NE(game.WaitResignQuestion(), nullptr) << c.what;
     PressKey('N');
@@ -432,9 +269,8 @@ TEST(GameResign, QuestionGuardsCommandsDuringADeal) {
   }
 }
 
-TEST(GamePlay, MouseMovesCopyAndRestart) {
-  START_GAME(game);
-  SELECT_DEAL(game, "1");
+TEST_F(GamePlay, MouseMovesCopyAndRestart) {
+  ASSERT_TRUE(game.Deal(1));
   EXPECT_EQ(CopyPosition(game), kDealOne);
   // Column 6's exposed 3D to the first free cell, then 2C to the second;
   // AC, 2C and AS then go home by themselves. QC does not go home on a
@@ -460,14 +296,13 @@ TEST(GamePlay, MouseMovesCopyAndRestart) {
   EXPECT_EQ(CopyPosition(game), kDealOne);
 }
 
-TEST(GameOver, YesWithSelectGameOpensGameNumber) {
-  START_GAME(game);
-  SELECT_DEAL(game, "57");
+TEST_F(GameOver, YesWithSelectGameOpensGameNumber) {
+  ASSERT_TRUE(game.Deal(57));
   WinCurrentDeal(game);
   HWND over = game.WaitFor(L"Game Over");
   ASSERT_NE(over, nullptr);
-  EXPECT_TRUE(HasChildText(over, L"Congratulations, you win!"));
-  EXPECT_TRUE(HasChildText(over, L"Do you want to play again?"));
+  EXPECT_NE(e2e::FindControl(over, L"Congratulations, you win!"), nullptr);
+  EXPECT_NE(e2e::FindControl(over, L"Do you want to play again?"), nullptr);
   EXPECT_EQ(SendDlgItemMessageW(over, kSelectGameBox, BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_EQ(game.MainTitle(), L"FreeCell Game #57");
   ASSERT_TRUE(BringToFront(over));
@@ -479,8 +314,7 @@ TEST(GameOver, YesWithSelectGameOpensGameNumber) {
   EXPECT_TRUE(game.WaitMainTitle(L"FreeCell Game #9"));
 }
 
-TEST(GameOver, NoLeavesTheWonBoard) {
-  START_GAME(game);
+TEST_F(GameOver, NoLeavesTheWonBoard) {
   PressKey(VK_F2);
   ASSERT_TRUE(
       e2e::WaitFor([&] { return game.MainTitle().rfind(L"FreeCell Game #", 0) == 0; }, kTimeout));
@@ -507,9 +341,8 @@ TEST(GameOver, NoLeavesTheWonBoard) {
 }
 
 // Yes without "Select game" deals at random at once; the box's own state decides.
-TEST(GameOver, YesWithoutSelectGameDealsAtRandom) {
-  START_GAME(game);
-  SELECT_DEAL(game, "1000000");
+TEST_F(GameOver, YesWithoutSelectGameDealsAtRandom) {
+  ASSERT_TRUE(game.Deal(1000000));
   WinCurrentDeal(game);
   HWND over = game.WaitFor(L"Game Over");
   ASSERT_NE(over, nullptr);
@@ -533,8 +366,7 @@ TEST(GameOver, YesWithoutSelectGameDealsAtRandom) {
 
 // Dealminder types a whole sequence at once, without waiting for the windows
 // that its first keys open; the later keys must still land in them.
-TEST(GameKeys, SequencesTypedAhead) {
-  START_GAME(game);
+TEST_F(GameKeys, SequencesTypedAhead) {
   // From the bare window: window menu Restore (disabled here), F3, the number.
   TypeAhead({{VK_SPACE, true}, {'R'}, {VK_F3}, {'5'}, {'7'}, {VK_RETURN}});
   ASSERT_TRUE(game.WaitMainTitle(L"FreeCell Game #57"));
@@ -558,8 +390,7 @@ TEST(GameKeys, SequencesTypedAhead) {
   EXPECT_TRUE(game.WaitGone(L"Game Over"));
 }
 
-TEST(GameWindowMenu, MinimizeAndRestoreByKeys) {
-  START_GAME(game);
+TEST_F(GameWindowMenu, MinimizeAndRestoreByKeys) {
   HWND main = game.Main();
   PressKey(VK_SPACE, true);
   PressKey('N');
@@ -572,41 +403,19 @@ TEST(GameWindowMenu, MinimizeAndRestoreByKeys) {
 
 // --- play by keys, undo, the status line, dragging, statistics ---
 
-// The game's statistics and options live under this key of the user's registry.
-constexpr wchar_t kSettingsKey[] = L"Software\\Dealminder\\FreeCell";
-
-// Starts from no statistics and the default options.
-void ForgetSettings() { RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey); }
-
-std::optional<DWORD> StoredValue(const wchar_t* name) {
-  DWORD value = 0;
-  DWORD size = sizeof value;
-  if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_DWORD, nullptr, &value,
-                   &size) != ERROR_SUCCESS) {
-    return {};
-  }
-  return value;
-}
-
-bool WaitStatus(const Game& game, const std::wstring& text) {
-  return e2e::WaitForGameStatus(game.Main(), text, kTimeout);
-}
-
 // Copies until the position is `expected`: keys typed before have been handled by then.
-bool WaitPosition(const Game& game, const std::wstring& expected) {
+bool WaitPosition(const GameProcess& game, const std::wstring& expected) {
   return e2e::WaitFor([&] { return CopyPosition(game) == expected; }, kTimeout);
 }
 
-TEST(GameKeyboard, MovesUndoAndRefusals) {
-  ForgetSettings();
-  START_GAME(game);
-  SELECT_DEAL(game, "1");
+TEST_F(GameKeyboard, MovesUndoAndRefusals) {
+  ASSERT_TRUE(game.Deal(1));
   Type("6a");
   EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
   // 2C to the second cell sends AC, 2C and AS home.
   Type("6b");
   EXPECT_TRUE(WaitPosition(game, kDealOneAfterAutoMoves));
-  EXPECT_TRUE(WaitStatus(game, L"This position can be won."));
+  EXPECT_TRUE(game.WaitForStatus(L"This position can be won."));
   // One Undo takes back the move and the moves home after it; Ctrl+Z too.
   PressKey(VK_F10);
   EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
@@ -619,23 +428,23 @@ TEST(GameKeyboard, MovesUndoAndRefusals) {
 
   // A refused move says why and changes nothing.
   Type("12");
-  EXPECT_TRUE(WaitStatus(game, L"6S does not go on 9C."));
+  EXPECT_TRUE(game.WaitForStatus(L"6S does not go on 9C."));
   EXPECT_EQ(CopyPosition(game), kDealOneFirstMove);
   Type("1");
-  EXPECT_TRUE(WaitStatus(game, L"6S chosen: now choose where it goes (Esc drops it)."));
+  EXPECT_TRUE(game.WaitForStatus(L"6S chosen: now choose where it goes (Esc drops it)."));
   PressKey(VK_ESCAPE);
-  EXPECT_TRUE(WaitStatus(game, L"This position can be won."));
+  EXPECT_TRUE(game.WaitForStatus(L"This position can be won."));
   // After Esc the next key chooses a source again.
   Type("2");
-  EXPECT_TRUE(WaitStatus(game, L"9C chosen: now choose where it goes (Esc drops it)."));
+  EXPECT_TRUE(game.WaitForStatus(L"9C chosen: now choose where it goes (Esc drops it)."));
   Type("0");
-  EXPECT_TRUE(WaitStatus(game, L"This position can be won."));
+  EXPECT_TRUE(game.WaitForStatus(L"This position can be won."));
   std::wstring moved = CopyPosition(game);
   EXPECT_EQ(moved.substr(0, moved.find(L"\r\n:")),
             L"Foundations: H-0 C-0 D-0 S-0\r\nFreecells: 3D 9C - -");
   // Home by h: nothing of column 1 goes there.
   Type("1h");
-  EXPECT_TRUE(WaitStatus(game, L"6S cannot go home yet."));
+  EXPECT_TRUE(game.WaitForStatus(L"6S cannot go home yet."));
   // The deal's own keys still work.
   PressKey(VK_F3);
   ASSERT_NE(game.WaitResignQuestion(), nullptr);
@@ -657,10 +466,8 @@ std::wstring CopyText(const game::Board& board) {
   return text;
 }
 
-TEST(GameKeyboard, WholeDealToGameOver) {
-  ForgetSettings();
-  START_GAME(game);
-  SELECT_DEAL(game, "3");
+TEST_F(GameKeyboard, WholeDealToGameOver) {
+  ASSERT_TRUE(game.Deal(3));
   // Ten moves at a time, each batch checked against the same keys played by
   // the rules here, so that a wait never spans the whole game.
   const std::string keys = game::testing::kDealThreeSolution;
@@ -680,7 +487,7 @@ TEST(GameKeyboard, WholeDealToGameOver) {
   ASSERT_TRUE(play.IsWon());
   HWND over = game.WaitFor(L"Game Over");
   ASSERT_NE(over, nullptr);
-  EXPECT_TRUE(HasChildText(over, L"Congratulations, you win!"));
+  EXPECT_NE(e2e::FindControl(over, L"Congratulations, you win!"), nullptr);
   // As Dealminder's Next from "Game Over": Enter, then the next number.
   ASSERT_TRUE(BringToFront(over));
   TypeAhead({{VK_RETURN}, {'4'}, {VK_RETURN}});
@@ -702,13 +509,11 @@ void DoubleClickAt(HWND window, double x, double y) {
   PostMessageW(window, WM_LBUTTONUP, 0, at);
 }
 
-TEST(GameOptions, DoubleClickHomeOrToAFreeCell) {
-  ForgetSettings();
-  START_GAME(game);
-  SELECT_DEAL(game, "1");
+TEST_F(GameOptions, DoubleClickHomeOrToAFreeCell) {
+  ASSERT_TRUE(game.Deal(1));
   // Home by default: 3D cannot go there yet.
   DoubleClickAt(game.Main(), Lane(5), kColumns);
-  EXPECT_TRUE(WaitStatus(game, L"3D cannot go home yet."));
+  EXPECT_TRUE(game.WaitForStatus(L"3D cannot go home yet."));
   EXPECT_EQ(CopyPosition(game), kDealOne);
   PressKey(VK_F5);
   HWND options = game.WaitFor(L"FreeCell Options");
@@ -729,10 +534,8 @@ TEST(GameOptions, DoubleClickHomeOrToAFreeCell) {
   ForgetSettings();
 }
 
-TEST(GameOptions, RefusalMessagesOff) {
-  ForgetSettings();
-  START_GAME(game);
-  SELECT_DEAL(game, "1");
+TEST_F(GameOptions, RefusalMessagesOff) {
+  ASSERT_TRUE(game.Deal(1));
   PressKey(VK_F5);
   HWND options = game.WaitFor(L"FreeCell Options");
   ASSERT_NE(options, nullptr);
@@ -748,9 +551,9 @@ TEST(GameOptions, RefusalMessagesOff) {
   // The refused move is handled, so the next key chooses afresh, and says nothing.
   Type("12");
   Type("1");
-  EXPECT_TRUE(WaitStatus(game, L"6S chosen: now choose where it goes (Esc drops it)."));
+  EXPECT_TRUE(game.WaitForStatus(L"6S chosen: now choose where it goes (Esc drops it)."));
   Type("2");
-  EXPECT_TRUE(WaitStatus(game, L"This deal can be won."));
+  EXPECT_TRUE(game.WaitForStatus(L"This deal can be won."));
   EXPECT_EQ(CopyPosition(game), kDealOne);
   ForgetSettings();
 }
@@ -764,20 +567,18 @@ POINT ScreenPoint(HWND window, double x, double y) {
   return point;
 }
 
-TEST(GameMouse, DragAndDropWithTheRealMouse) {
-  ForgetSettings();
-  START_GAME(game);
-  SELECT_DEAL(game, "1");
+TEST_F(GameMouse, DragAndDropWithTheRealMouse) {
+  ASSERT_TRUE(game.Deal(1));
   HWND main = game.Main();
   e2e::DragMouse(ScreenPoint(main, Lane(5), kColumns), ScreenPoint(main, Lane(0), kTopRow));
   EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
   // Dropped where it may not go, the card goes back and the status line says why.
   e2e::DragMouse(ScreenPoint(main, Lane(0), kColumns), ScreenPoint(main, Lane(1), kColumns));
-  EXPECT_TRUE(WaitStatus(game, L"6S does not go on 9C."));
+  EXPECT_TRUE(game.WaitForStatus(L"6S does not go on 9C."));
   EXPECT_EQ(CopyPosition(game), kDealOneFirstMove);
   // From a free cell back onto a column is a drag too: 3D onto nothing that takes it.
   e2e::DragMouse(ScreenPoint(main, Lane(0), kTopRow), ScreenPoint(main, Lane(2), kColumns));
-  EXPECT_TRUE(WaitStatus(game, L"3D does not go on 2H."));
+  EXPECT_TRUE(game.WaitForStatus(L"3D does not go on 2H."));
   EXPECT_EQ(CopyPosition(game), kDealOneFirstMove);
 }
 
@@ -787,7 +588,7 @@ std::wstring DialogText(HWND dialog, int id) {
 }
 
 // The lines of "FreeCell Statistics": this session, total, and the three streaks.
-std::vector<std::wstring> StatisticsLines(const Game& game) {
+std::vector<std::wstring> StatisticsLines(const GameProcess& game) {
   EXPECT_TRUE(BringToFront(game.Main()));
   PressKey(VK_F4);
   HWND dialog = game.WaitFor(L"FreeCell Statistics");
@@ -797,7 +598,7 @@ std::vector<std::wstring> StatisticsLines(const Game& game) {
   return lines;
 }
 
-void CloseStatistics(const Game& game) {
+void CloseStatistics(const GameProcess& game) {
   HWND dialog = game.Find(L"FreeCell Statistics");
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(BringToFront(dialog));
@@ -808,8 +609,9 @@ void CloseStatistics(const Game& game) {
 TEST(GameStatistics, ResignedAndWonDealsCountedAndKept) {
   ForgetSettings();
   {
-    START_GAME(game);
-    SELECT_DEAL(game, "5");
+    GameProcess game;
+    ASSERT_TRUE(game.Ready()) << "freecell.exe did not start";
+    ASSERT_TRUE(game.Deal(5));
     // Resigned by Restart: a loss; resigned again, the same deal is not counted twice.
     for (int twice = 0; twice < 2; ++twice) {
       ASSERT_TRUE(BringToFront(game.Main()));
@@ -823,7 +625,7 @@ TEST(GameStatistics, ResignedAndWonDealsCountedAndKept) {
               (std::vector<std::wstring>{L"Won: 0   Lost: 1   0%", L"Won: 0   Lost: 1   0%",
                                          L"Wins: 0", L"Losses: 1", L"Current: 1 loss"}));
     CloseStatistics(game);
-    SELECT_DEAL_AFTER_RESIGN(game, "6");
+    ASSERT_TRUE(game.Deal(6));
     WinCurrentDeal(game);
     HWND over = game.WaitFor(L"Game Over");
     ASSERT_NE(over, nullptr);
@@ -841,7 +643,8 @@ TEST(GameStatistics, ResignedAndWonDealsCountedAndKept) {
     ASSERT_TRUE(game.Exited());
   }
   // The next session starts its own counts over the kept totals; Clear empties both.
-  START_GAME(game);
+  GameProcess game;
+  ASSERT_TRUE(game.Ready()) << "freecell.exe did not start";
   EXPECT_EQ(StatisticsLines(game),
             (std::vector<std::wstring>{L"Won: 0   Lost: 0   0%", L"Won: 1   Lost: 1   50%",
                                        L"Wins: 1", L"Losses: 1", L"Current: 1 win"}));
@@ -860,12 +663,14 @@ TEST(GameStatistics, ResignedAndWonDealsCountedAndKept) {
 // resigned deal adds to what the other stored.
 TEST(GameStatistics, CopiesRunningAtOnceLoseNoCount) {
   ForgetSettings();
-  START_GAME(first);
-  SELECT_DEAL(first, "11");
-  START_GAME(second);
-  SELECT_DEAL(second, "12");
+  GameProcess first;
+  ASSERT_TRUE(first.Ready()) << "freecell.exe did not start";
+  ASSERT_TRUE(first.Deal(11));
+  GameProcess second;
+  ASSERT_TRUE(second.Ready()) << "freecell.exe did not start";
+  ASSERT_TRUE(second.Deal(12));
   unsigned lost = 0;
-  for (const Game* game : {&first, &second}) {
+  for (const GameProcess* game : {&first, &second}) {
     ASSERT_TRUE(BringToFront(game->Main()));
     PressKey('G', true);
     PressKey('R');
@@ -892,13 +697,14 @@ TEST(GameStatistics, DamagedValuesStartFromZero) {
   const BYTE shortValue[2] = {1, 0};
   RegSetValueExW(key, L"LongestWinStreak", 0, REG_BINARY, shortValue, sizeof shortValue);
   RegCloseKey(key);
-  START_GAME(game);
+  GameProcess game;
+  ASSERT_TRUE(game.Ready()) << "freecell.exe did not start";
   EXPECT_EQ(StatisticsLines(game),
             (std::vector<std::wstring>{L"Won: 0   Lost: 0   0%", L"Won: 0   Lost: 0   0%",
                                        L"Wins: 0", L"Losses: 0", L"Current: none"}));
   CloseStatistics(game);
   // Counting goes on from zero and writes sound values back.
-  SELECT_DEAL(game, "8");
+  ASSERT_TRUE(game.Deal(8));
   WinCurrentDeal(game);
   HWND over = game.WaitFor(L"Game Over");
   ASSERT_NE(over, nullptr);

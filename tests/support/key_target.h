@@ -19,10 +19,8 @@ namespace dlm::test {
 using e2e::WaitFor;
 inline constexpr std::chrono::milliseconds kWait{5000};
 
-// A file beside the test program (the build puts its helpers there).
-std::wstring BesideTestProgram(const std::wstring& name);
-// A new empty directory under the temporary directory, with a trailing "\".
-std::wstring MakeTempDirectory(const std::wstring& stem);
+// desk_key_target.exe, the program of the window below.
+std::wstring KeyTargetProgram();
 
 using win::Narrow;
 using win::Widen;

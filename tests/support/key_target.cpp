@@ -1,4 +1,4 @@
-#include "desk_target_helper.h"
+#include "tests/support/key_target.h"
 
 #include <cstdio>
 #include <fstream>
@@ -8,21 +8,8 @@ namespace dlm::test {
 
 using namespace std::chrono_literals;
 
-std::wstring BesideTestProgram(const std::wstring& name) {
-  wchar_t path[MAX_PATH];
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring own(path, length);
-  return own.substr(0, own.find_last_of(L"\\/") + 1) + name;
-}
-
-std::wstring MakeTempDirectory(const std::wstring& stem) {
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  for (unsigned n = GetTickCount();; ++n) {
-    std::wstring path = std::wstring(temp) + stem + L"-" + std::to_wstring(GetCurrentProcessId()) +
-                        L"-" + std::to_wstring(n);
-    if (CreateDirectoryW(path.c_str(), nullptr)) return path + L"\\";
-  }
+std::wstring KeyTargetProgram() {
+  return e2e::ProgramFile(L"desk_key_target.exe", DLM_KEY_TARGET_EXE);
 }
 
 namespace {
@@ -57,7 +44,7 @@ KeyTarget::KeyTarget(const std::wstring& title, Options options) {
              L"-" + std::to_wstring(++serial) + L".log";
   DeleteFileW(logPath_.c_str());
 
-  const std::wstring program = BesideTestProgram(L"desk_key_target.exe");
+  const std::wstring program = KeyTargetProgram();
   std::wstring commandLine = L"\"" + program + L"\" \"" + title + L"\" \"" + logPath_ + L"\"";
   if (options.slow) commandLine += L" --slow";
   if (options.hangOnF5) commandLine += L" --hang-on-f5";
