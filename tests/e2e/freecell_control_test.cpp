@@ -16,7 +16,6 @@
 #include "tests/support/driver.h"
 #include "tests/support/key_target.h"
 #include "tests/unit/game_solutions.h"
-#include "base/text_win.h"
 
 // After <windows.h>, which driver.h brings.
 #include <tlhelp32.h>

@@ -8,7 +8,6 @@
 
 #include "base/message_loop_win.h"
 #include "desk/desk_win.h"
-#include "base/message_loop_win.h"
 #include "tests/support/key_target.h"
 #include "window_kit/text_prompt_win.h"
 
