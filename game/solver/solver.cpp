@@ -174,7 +174,8 @@ void ReleaseThreadSolvers() {
   threadSolvers = nullptr;
 }
 
-Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits& limits) {
+Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits& limits,
+                 const SolverProgress& progress) {
   if (position.IsWon()) {
     Analysis won;
     won.verdict = Verdict::Winnable;
@@ -202,7 +203,7 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
       if (thorough) thorough->Recycle();
     }
   } recycler{fast, thorough};
-  bool fastGoing = fastConfigured;
+  bool fastGoing = fastConfigured && limits.lookingGlass;
   bool thoroughGoing = true;
   const std::string text = position.SolverText();
   Analysis analysis;
@@ -235,6 +236,7 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
       thoroughGoing = outcome == Outcome::Suspended;
     }
     if (allowed >= limits.iterations) break;
+    if (progress) progress(fast.Iterations() + (thorough ? thorough->Iterations() : 0));
     if (stop.stop_requested()) {
       analysis.stopped = true;
       break;

@@ -4,6 +4,7 @@
 // second, so the window asks it on a worker thread (solver_worker.h).
 #pragma once
 
+#include <functional>
 #include <stop_token>
 
 #include "game/core/analysis.h"
@@ -21,13 +22,19 @@ struct SolverLimits {
   // Iterations of the single-card search between two looks at the stop
   // request; the looking-glass scans, slower per iteration, make half as many.
   long long step = 8'000;
+  // Whether the looking-glass scans take part (see Analyse).
+  bool lookingGlass = true;
 };
 
 // Solves `position` with two searches taking turns: Freecell Solver's
 // "looking-glass" preset, which finds most wins fast but cannot prove a
 // loss, and an exhaustive search of single-card moves, which proves the loss
-// when it ends. A stop request is honoured within one step.
-Analysis Analyse(const Board& position, std::stop_token stop = {}, const SolverLimits& limits = {});
+// when it ends. A stop request is honoured within one step: `progress`, when
+// given, hears the iterations so far after each step, just before the stop
+// request is looked at (on the calling thread).
+using SolverProgress = std::function<void(long long iterations)>;
+Analysis Analyse(const Board& position, std::stop_token stop = {}, const SolverLimits& limits = {},
+                 const SolverProgress& progress = {});
 
 // Frees the solvers that Analyse keeps for the calling thread between its
 // calls; a thread that called Analyse calls this before it ends.

@@ -66,21 +66,7 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
  public:
   FreeCellWindow()
       : winDealMessage_(RegisterWindowMessageW(kWinDealMessageName)),
-        session_(*this, settings_, GetTickCount() ^ (GetCurrentProcessId() << 16)),
-        worker_(
-            [this](long long request, const game::Analysis& analysis) {
-              // On the worker's thread: the answer waits here for the window's.
-              {
-                std::lock_guard lock(answerMutex_);
-                answer_.emplace(request, analysis);
-              }
-              PostMessageW(Handle(), kSolvedMessage, 0, 0);
-            },
-            {},
-            [] {
-              // Below the window's thread, so that keys and painting come first.
-              SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
-            }) {}
+        session_(*this, settings_, GetTickCount() ^ (GetCurrentProcessId() << 16)) {}
 
   bool Create(int show) {
     if (!CreateModeless(nullptr)) return false;
@@ -136,13 +122,14 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
     // The older position's search stops now; the new one starts once the
     // move is painted (a timer comes only when no input or painting waits),
     // so that the search never competes with drawing the move.
-    worker_.Cancel();
+    if (!worker_) return;
+    worker_->Cancel();
     solveNext_.emplace(request, position);
     SetTimer(Handle(), kSolveTimer, USER_TIMER_MINIMUM, nullptr);
   }
   void StopSolving() override {
     solveNext_.reset();
-    worker_.Cancel();
+    if (worker_) worker_->Cancel();
   }
 
  protected:
@@ -164,6 +151,7 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
     SetMenu(Handle(), LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINMENU)));
     HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
     SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    StartWorker();
   }
 
  private:
@@ -216,7 +204,7 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
       case WM_TIMER:
         if (wParam != kSolveTimer) return false;
         KillTimer(Handle(), kSolveTimer);
-        if (solveNext_) worker_.Solve(solveNext_->first, solveNext_->second);
+        if (solveNext_ && worker_) worker_->Solve(solveNext_->first, solveNext_->second);
         solveNext_.reset();
         return true;
       case WM_PAINT: Paint(); return true;
@@ -225,7 +213,13 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {320, 280};
         return true;
       case WM_CLOSE: session_.Close(); return true;
-      case WM_DESTROY: PostQuitMessage(0); return true;
+      case WM_DESTROY:
+        // Stops the search and ends the worker's thread while the handle it
+        // posts to still stands.
+        worker_.reset();
+        solveNext_.reset();
+        PostQuitMessage(0);
+        return true;
     }
     return false;
   }
@@ -250,6 +244,25 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
                     L"About FreeCell", MB_OK | MB_ICONINFORMATION);
         break;
     }
+  }
+
+  // The worker posts its answers to the handle it is given here, which
+  // stays valid for its whole life: it ends in WM_DESTROY.
+  void StartWorker() {
+    worker_.emplace(
+        [this, window = Handle()](long long request, const game::Analysis& analysis) {
+          // On the worker's thread: the answer waits here for the window's.
+          {
+            std::lock_guard lock(answerMutex_);
+            answer_.emplace(request, analysis);
+          }
+          PostMessageW(window, kSolvedMessage, 0, 0);
+        },
+        game::SolverLimits{},
+        [] {
+          // Below the window's thread, so that keys and painting come first.
+          SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+        });
   }
 
   void TakeAnswer() {
@@ -302,7 +315,8 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
   std::mutex answerMutex_;
   std::optional<std::pair<long long, game::Analysis>> answer_;  // the newest
   std::optional<std::pair<long long, game::Board>> solveNext_;  // once painted
-  game::SolverWorker worker_;  // last: its thread ends before the rest goes
+  // From OnInit to WM_DESTROY; last, so that its thread ends before the rest goes.
+  std::optional<game::SolverWorker> worker_;
 };
 
 }  // namespace
