@@ -20,6 +20,11 @@ enum class Verdict {
   Unwinnable,  // a search of every single-card move ended without a win
 };
 
+// The automatic search after each position, capped to stay quick and
+// small, or the longer one the player asks for where that one could not
+// tell (the limits of each are the solver's, game/solver/solver.h).
+enum class Search { Automatic, Longer };
+
 // A move our game makes as it stands: Board::Check(from, to, cards) allows
 // it and it takes `cards` cards.
 struct Hint {

@@ -169,6 +169,16 @@ thread_local ThreadSolvers* threadSolvers = nullptr;
 
 }  // namespace
 
+SolverLimits LimitsFor(Search search) {
+  SolverLimits limits;
+  if (search == Search::Longer) {
+    limits.lookingGlass = false;
+    limits.iterations = 1'300'000;
+    limits.storedStates = 1'300'000;
+  }
+  return limits;
+}
+
 void ReleaseThreadSolvers() {
   delete threadSolvers;
   threadSolvers = nullptr;

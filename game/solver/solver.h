@@ -26,6 +26,14 @@ struct SolverLimits {
   bool lookingGlass = true;
 };
 
+// The limits of each kind of search. The automatic one as above. The longer
+// one is the single-card search alone, complete up to 1,300,000 stored
+// positions (about 1,150 bytes each natively, about 1.5 GB in all; the
+// looking-glass scans had their turn in the automatic search): enough for
+// deal 739671 (a win after about 490,000) and deal -2 (lost, proven after
+// about 1,160,000).
+SolverLimits LimitsFor(Search search);
+
 // Solves `position` with two searches taking turns: Freecell Solver's
 // "looking-glass" preset, which finds most wins fast but cannot prove a
 // loss, and an exhaustive search of single-card moves, which proves the loss

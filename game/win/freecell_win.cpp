@@ -35,6 +35,8 @@ constexpr UINT kShowGameOverMessage = WM_APP + 1;
 constexpr UINT kSolvedMessage = WM_APP + 2;
 // Starts the search of the newest position once the board is painted.
 constexpr UINT_PTR kSolveTimer = 1;
+// Tells the session that a search has run for game::kSlowSearchMs.
+constexpr UINT_PTR kSlowSearchTimer = 2;
 
 void PutOnClipboard(HWND owner, const std::string& text) {
   // The clipboard's text breaks lines with CR LF.
@@ -80,8 +82,11 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
     SetWindowTextW(Handle(), Widen(title).c_str());
   }
   void SetStatus(const std::string& text) override {
-    if (status_)
-      SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
+    // The session's texts are UTF-8: some end in an ellipsis.
+    if (status_) {
+      SendMessageW(status_, SB_SETTEXTW, 0,
+                   reinterpret_cast<LPARAM>(dlm::win::FromUtf8(text).c_str()));
+    }
   }
   void Redraw() override { InvalidateRect(Handle(), nullptr, FALSE); }
   void Beep() override { MessageBeep(MB_ICONWARNING); }
@@ -118,17 +123,20 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
     return dialog.Chosen();
   }
   void Close() override { DestroyWindow(Handle()); }
-  void Solve(long long request, const game::Board& position) override {
+  void Solve(const game::SearchRequest& request) override {
     // The older position's search stops now; the new one starts once the
     // move is painted (a timer comes only when no input or painting waits),
     // so that the search never competes with drawing the move.
     if (!worker_) return;
     worker_->Cancel();
-    solveNext_.emplace(request, position);
+    solveNext_ = request;
     SetTimer(Handle(), kSolveTimer, USER_TIMER_MINIMUM, nullptr);
+    slowRequest_ = request.id;
+    SetTimer(Handle(), kSlowSearchTimer, game::kSlowSearchMs, nullptr);
   }
   void StopSolving() override {
     solveNext_.reset();
+    KillTimer(Handle(), kSlowSearchTimer);
     if (worker_) worker_->Cancel();
   }
 
@@ -202,9 +210,16 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
       case kShowGameOverMessage: session_.GameOver(); return true;
       case kSolvedMessage: TakeAnswer(); return true;
       case WM_TIMER:
+        if (wParam == kSlowSearchTimer) {
+          KillTimer(Handle(), kSlowSearchTimer);
+          session_.SearchTakesLong(slowRequest_);
+          return true;
+        }
         if (wParam != kSolveTimer) return false;
         KillTimer(Handle(), kSolveTimer);
-        if (solveNext_ && worker_) worker_->Solve(solveNext_->first, solveNext_->second);
+        if (solveNext_ && worker_) {
+          worker_->Solve(solveNext_->id, solveNext_->position, game::LimitsFor(solveNext_->search));
+        }
         solveNext_.reset();
         return true;
       case WM_PAINT: Paint(); return true;
@@ -258,7 +273,6 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
           }
           PostMessageW(window, kSolvedMessage, 0, 0);
         },
-        game::SolverLimits{},
         [] {
           // Below the window's thread, so that keys and painting come first.
           SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
@@ -314,7 +328,8 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
   game::Session session_;
   std::mutex answerMutex_;
   std::optional<std::pair<long long, game::Analysis>> answer_;  // the newest
-  std::optional<std::pair<long long, game::Board>> solveNext_;  // once painted
+  std::optional<game::SearchRequest> solveNext_;                // once painted
+  long long slowRequest_ = 0;                                   // the search the slow timer is for
   // From OnInit to WM_DESTROY; last, so that its thread ends before the rest goes.
   std::optional<game::SolverWorker> worker_;
 };

@@ -102,12 +102,12 @@ TEST(GameSolver, HintsAloneWinDeals) {
     SCOPED_TRACE("deal " + std::to_string(deal));
     Play play(deal);
     SolverStatus status;
-    status.DealStarted();
+    status.DealStarted(play.Position());
     int moves = 0;
     int searches = 0;
     while (!play.IsWon() && moves < 1000) {
-      if (status.NeedsSolving()) {
-        status.Solved(status.PositionId(), Analyse(play.Position()));
+      if (const auto request = status.StartSearch()) {
+        status.Solved(request->id, Analyse(request->position));
         ++searches;
       }
       ASSERT_EQ(status.CurrentVerdict(), Verdict::Winnable) << play.Position().SolverText();
@@ -383,7 +383,6 @@ TEST(GameSolverWorker, StartHookRunsOnTheWorkersThreadBeforeAnySearch) {
           answerThread = std::this_thread::get_id();
           answers.Add(request, a);
         },
-        {},
         [&] {
           hookThread = std::this_thread::get_id();
           hookRan = true;
