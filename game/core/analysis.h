@@ -55,8 +55,10 @@ struct Analysis {
   std::vector<PlanStep> plan;
   // The stop request ended the search; the verdict is then Unknown.
   bool stopped = false;
-  // Iterations of both searches together, for figures.
+  // Iterations of both searches together, and the positions they stored,
+  // for figures.
   long long iterations = 0;
+  long long storedStates = 0;
 };
 
 // Where a solution goes on from `position`: the hint is its first step whose

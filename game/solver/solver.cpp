@@ -71,6 +71,9 @@ class Solver {
   long long Iterations() const {
     return started_ ? freecell_solver_user_get_num_times_long(user_) : 0;
   }
+  long long StoredStates() const {
+    return started_ ? freecell_solver_user_get_num_states_in_collection_long(user_) : 0;
+  }
 
   // The solution found, without the solver's own bookkeeping entries.
   std::vector<fcs_move_t> Moves() {
@@ -205,10 +208,18 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
   const bool fastConfigured = threadSolvers->fastConfigured;
   std::optional<Solver>& thorough = threadSolvers->thorough;
   bool& thoroughConfigured = threadSolvers->thoroughConfigured;
+  // A search that stored more than the automatic search keeps frees the
+  // solvers: the library holds on to what they grew to (positions in its
+  // recycle bins, hash tables at full size) until they are freed.
   struct Recycler {
     Solver& fast;
     std::optional<Solver>& thorough;
+    bool release = false;
     ~Recycler() {
+      if (release) {
+        ReleaseThreadSolvers();
+        return;
+      }
       fast.Recycle();
       if (thorough) thorough->Recycle();
     }
@@ -254,6 +265,8 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
   }
   // Read before the recycler clears them.
   analysis.iterations = fast.Iterations() + (thorough ? thorough->Iterations() : 0);
+  analysis.storedStates = fast.StoredStates() + (thorough ? thorough->StoredStates() : 0);
+  recycler.release = analysis.storedStates > limits.keptStoredStates;
   return analysis;
 }
 

@@ -24,6 +24,10 @@ struct SolverLimits {
   long long step = 8'000;
   // Whether the looking-glass scans take part (see Analyse).
   bool lookingGlass = true;
+  // Stored positions (both searches together) beyond which the solvers
+  // that Analyse keeps for its thread are freed after the search instead of
+  // recycled, so that their memory goes back.
+  long long keptStoredStates = 20'000;
 };
 
 // The limits of each kind of search. The automatic one as above. The longer
