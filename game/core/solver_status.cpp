@@ -10,13 +10,13 @@ void SolverStatus::NewPosition() {
 }
 
 void SolverStatus::DealStarted(const Board& position) {
-  history_.assign(1, Entry{position});
+  history_.assign(1, Entry(position));
   NewPosition();
 }
 
 void SolverStatus::Moved(const Board& position) {
   if (RunsOnCurrent(Search::Longer)) history_.back().longer = Longer::Stopped;
-  Entry entry{position};
+  Entry entry(position);
   const auto& plan = Current().analysis.plan;
   if (hintTaken_ && !plan.empty()) {
     if (auto followed = FollowPlan(position, std::span(plan).subspan(1))) {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/analysis.h"
@@ -82,6 +83,7 @@ class SolverStatus {
  private:
   enum class Longer { NotAsked, Stopped, Capped };
   struct Entry {
+    explicit Entry(Board at) : position(std::move(at)) {}
     Board position;
     bool answered = false;
     Analysis analysis;
@@ -99,7 +101,7 @@ class SolverStatus {
   const Entry& Current() const { return history_.back(); }
   bool RunsOnCurrent(Search search) const;
 
-  std::vector<Entry> history_ = {Entry{Board(Columns{})}};  // one per step since the deal
+  std::vector<Entry> history_ = {Entry(Board(Columns{}))};  // one per step since the deal
   std::optional<Running> running_;
   long long lastRequest_ = 0;
   bool slow_ = false;  // the current position's automatic search runs long

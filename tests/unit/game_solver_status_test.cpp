@@ -87,7 +87,9 @@ TEST(GameSolverStatus, VerdictTexts) {
       // Undo returns to a position already answered: nothing to solve.
       const auto request = status.StartSearch();
       EXPECT_EQ(request.has_value(), event.step != Step::Undo);
-      if (request && event.answer) EXPECT_TRUE(status.Solved(request->id, *event.answer));
+      if (request && event.answer) {
+        EXPECT_TRUE(status.Solved(request->id, *event.answer));
+      }
       EXPECT_EQ(status.Text(), event.text);
     }
   }
