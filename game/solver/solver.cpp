@@ -239,7 +239,7 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
   for (long long allowed = limits.step; fastGoing || thoroughGoing; allowed += limits.step) {
     allowed = std::min(allowed, limits.iterations);
     if (fastGoing) {
-      const Outcome outcome = fast.Advance(text, allowed / 2, limits.storedStates);
+      const Outcome outcome = fast.Advance(text, allowed / 2, limits.lookingGlassStoredStates);
       if (outcome == Outcome::Solved) solved(fast);
       if (analysis.verdict == Verdict::Winnable) break;
       fastGoing = outcome == Outcome::Suspended;

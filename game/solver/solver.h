@@ -12,13 +12,18 @@
 
 namespace game {
 
-// Caps on each of the two searches of a position, so that none takes
-// unbounded time or memory. Iterations are states a search expanded; stored
-// states are what it keeps in memory (about 700 bytes each, with the hash
-// tables and allocation packs: deal 11982 takes 85 MB in all).
+// Caps on the searches of a position, so that none takes unbounded time or
+// memory. Iterations are states a search expanded; stored states are what it
+// keeps in memory. The automatic search's stored-positions caps come from a
+// ceiling of 100 MB at the most we measured a stored position to take with
+// the hash tables and allocation packs (about 1,000 bytes, deal -2's long
+// columns; 650 to 850 bytes on most deals): 100,000 positions, 15,000 of
+// them for the looking-glass scans and 85,000 for the single-card search
+// (deal 11982's proof takes 83,000).
 struct SolverLimits {
   long long iterations = 600'000;
-  long long storedStates = 150'000;
+  long long storedStates = 85'000;  // the single-card search's
+  long long lookingGlassStoredStates = 15'000;
   // Iterations of the single-card search between two looks at the stop
   // request; the looking-glass scans, slower per iteration, make half as many.
   long long step = 8'000;
