@@ -417,42 +417,45 @@ double LongerSearch(HWND game, std::wstring& answer) {
   }
 }
 
-// The hard deals in a fresh game: the automatic search's verdict and peak
-// memory, the longer search's answer and time, and the memory an easy
+// One hard deal in `game`, whose memory when fresh was `fresh`.
+void HardDeal(HWND game, int deal, const Memory& fresh) {
+  std::wstring verdict;
+  const double automatic = DealToVerdict(game, deal, verdict, nullptr, 60000);
+  const Memory searched = PeakMemory(game);
+  std::printf(
+      "Deal %d, F3 to \"%ls\": %.0f ms; peak above a fresh game: working set %.1f MB, "
+      "pagefile %.1f MB (goal: < 100 MB)\n",
+      deal, verdict.c_str(), automatic, searched.peakWorkingSet - fresh.workingSet,
+      searched.peakPagefile - fresh.pagefile);
+  if (verdict != kDealUntold) return;
+  std::wstring answer;
+  const double longer = LongerSearch(game, answer);
+  const Memory after = PeakMemory(game);
+  std::printf(
+      "  Ctrl+H's longer search to \"%ls\": %.1f s; peak above a fresh game: working "
+      "set %.1f MB, pagefile %.1f MB (ceiling 1.5 GB)\n",
+      answer.c_str(), longer / 1000, after.peakWorkingSet - fresh.workingSet,
+      after.peakPagefile - fresh.pagefile);
+  DealToVerdict(game, 1, verdict);
+  WaitForQuiet();
+  const Memory easy = PeakMemory(game);
+  std::printf(
+      "  then deal 1: working set %.1f MB, pagefile %.1f MB above a fresh game (goal: "
+      "< 30 MB)\n",
+      easy.workingSet - fresh.workingSet, easy.pagefile - fresh.pagefile);
+}
+
+// The hard deals, each in a fresh game: the automatic search's verdict and
+// peak memory, the longer search's answer and time, and the memory an easy
 // deal later, each against a fresh game.
 void HardDeals() {
-  Session session;
-  HWND game = session.StartFreeCell() ? FindWindowW(L"DealminderFreeCell", nullptr) : nullptr;
-  if (!game) return Fail("our game did not start");
-  WaitForQuiet();
-  const Memory fresh = PeakMemory(game);
-  std::printf("A fresh game: working set %.1f MB, pagefile %.1f MB\n", fresh.workingSet,
-              fresh.pagefile);
-  std::wstring verdict;
-  for (int deal : {739671, -2}) {
-    const double automatic = DealToVerdict(game, deal, verdict, nullptr, 60000);
-    const Memory searched = PeakMemory(game);
-    std::printf(
-        "Deal %d, F3 to \"%ls\": %.0f ms; peak above a fresh game: working set %.1f MB, "
-        "pagefile %.1f MB (goal: < 100 MB)\n",
-        deal, verdict.c_str(), automatic, searched.peakWorkingSet - fresh.workingSet,
-        searched.peakPagefile - fresh.pagefile);
-    if (verdict != kDealUntold) continue;
-    std::wstring answer;
-    const double longer = LongerSearch(game, answer);
-    const Memory after = PeakMemory(game);
-    std::printf(
-        "  Ctrl+H's longer search to \"%ls\": %.1f s; peak above a fresh game: working "
-        "set %.1f MB, pagefile %.1f MB (ceiling 1.5 GB)\n",
-        answer.c_str(), longer / 1000, after.peakWorkingSet - fresh.workingSet,
-        after.peakPagefile - fresh.pagefile);
-    DealToVerdict(game, 1, verdict);
+  for (int deal : {739671, -2, 517776, 57148}) {
+    Session session;
+    HWND game = session.StartFreeCell() ? FindWindowW(L"DealminderFreeCell", nullptr) : nullptr;
+    if (!game) return Fail("our game did not start");
     WaitForQuiet();
-    const Memory easy = PeakMemory(game);
-    std::printf(
-        "  then deal 1: working set %.1f MB, pagefile %.1f MB above a fresh game (goal: "
-        "< 30 MB)\n",
-        easy.workingSet - fresh.workingSet, easy.pagefile - fresh.pagefile);
+    const Memory fresh = PeakMemory(game);
+    HardDeal(game, deal, fresh);
   }
 }
 
