@@ -172,16 +172,6 @@ thread_local ThreadSolvers* threadSolvers = nullptr;
 
 }  // namespace
 
-SolverLimits LimitsFor(Search search) {
-  SolverLimits limits;
-  if (search == Search::Longer) {
-    limits.lookingGlass = false;
-    limits.iterations = 1'300'000;
-    limits.storedStates = 1'300'000;
-  }
-  return limits;
-}
-
 void ReleaseThreadSolvers() {
   delete threadSolvers;
   threadSolvers = nullptr;
@@ -225,7 +215,7 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
     }
   } recycler{fast, thorough};
   bool fastGoing = fastConfigured && limits.lookingGlass;
-  bool thoroughGoing = true;
+  bool thoroughGoing = limits.singleCard;
   const std::string text = position.SolverText();
   Analysis analysis;
   auto solved = [&](Solver& solver) {
@@ -268,6 +258,26 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
   analysis.storedStates = fast.StoredStates() + (thorough ? thorough->StoredStates() : 0);
   recycler.release = analysis.storedStates > limits.keptStoredStates;
   return analysis;
+}
+
+Analysis AnalyseFor(Search search, const Board& position, std::stop_token stop) {
+  if (search == Search::Automatic) return Analyse(position, stop);
+  // Each search alone stores more than the automatic search keeps, so
+  // Analyse frees its solvers before the next one starts.
+  SolverLimits single;
+  single.lookingGlass = false;
+  single.iterations = 1'300'000;
+  single.storedStates = 1'300'000;
+  Analysis first = Analyse(position, stop, single);
+  if (first.verdict != Verdict::Unknown || first.stopped) return first;
+  SolverLimits glass;
+  glass.singleCard = false;
+  glass.iterations = 3'000'000;  // the looking-glass scans make half as many
+  glass.lookingGlassStoredStates = 400'000;
+  Analysis second = Analyse(position, stop, glass);
+  second.iterations += first.iterations;
+  second.storedStates = std::max(first.storedStates, second.storedStates);
+  return second;
 }
 
 }  // namespace game

@@ -27,21 +27,25 @@ struct SolverLimits {
   // Iterations of the single-card search between two looks at the stop
   // request; the looking-glass scans, slower per iteration, make half as many.
   long long step = 8'000;
-  // Whether the looking-glass scans take part (see Analyse).
+  // Whether the looking-glass scans and the single-card search take part
+  // (see Analyse).
   bool lookingGlass = true;
+  bool singleCard = true;
   // Stored positions (both searches together) beyond which the solvers
   // that Analyse keeps for its thread are freed after the search instead of
   // recycled, so that their memory goes back.
   long long keptStoredStates = 20'000;
 };
 
-// The limits of each kind of search. The automatic one as above. The longer
-// one is the single-card search alone, complete up to 1,300,000 stored
-// positions (about 1,150 bytes each natively, about 1.5 GB in all; the
-// looking-glass scans had their turn in the automatic search): enough for
-// deal 739671 (a win after about 490,000) and deal -2 (lost, proven after
-// about 1,160,000).
-SolverLimits LimitsFor(Search search);
+// Solves `position` as `search` asks: the automatic search is Analyse
+// with the limits above. The longer one runs the two searches one after the
+// other, each alone, the first one's memory freed before the second: the
+// single-card search up to 1,300,000 stored positions (about 1,150 bytes
+// each natively, about 1.5 GB: deal 739671 is won after about 490,000, deal
+// -2 proven lost after about 1,160,000), then, when it could not tell, the
+// looking-glass scans up to 1,500,000 iterations and 400,000 stored
+// positions (deal 57148 is won after about 1,150,000 and 260,000, 750 MB).
+Analysis AnalyseFor(Search search, const Board& position, std::stop_token stop = {});
 
 // Solves `position` with two searches taking turns: Freecell Solver's
 // "looking-glass" preset, which finds most wins fast but cannot prove a

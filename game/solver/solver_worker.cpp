@@ -20,10 +20,10 @@ SolverWorker::~SolverWorker() {
   thread_.join();
 }
 
-void SolverWorker::Solve(long long request, const Board& position, const SolverLimits& limits) {
+void SolverWorker::Solve(long long request, const Board& position, Search search) {
   {
     std::lock_guard lock(mutex_);
-    pending_ = Job{request, position, limits};
+    pending_ = Job{request, position, search};
     ++generation_;
     current_.request_stop();
   }
@@ -54,7 +54,7 @@ void SolverWorker::Run() {
       searchStop = current_.get_token();
       generation = generation_;
     }
-    const Analysis analysis = Analyse(job->position, searchStop, job->limits);
+    const Analysis analysis = AnalyseFor(job->search, job->position, searchStop);
     {
       std::lock_guard lock(mutex_);
       // A newer request or a cancel came while it ran: its answer is stale.

@@ -32,8 +32,9 @@ class SolverWorker {
   SolverWorker(const SolverWorker&) = delete;
   SolverWorker& operator=(const SolverWorker&) = delete;
 
-  // Solves `position` for request number `request`, within `limits`.
-  void Solve(long long request, const Board& position, const SolverLimits& limits = {});
+  // Solves `position` for request number `request`, as `search` asks
+  // (AnalyseFor).
+  void Solve(long long request, const Board& position, Search search = Search::Automatic);
   // Stops the search under way and drops any request not yet begun.
   void Cancel();
 
@@ -41,7 +42,7 @@ class SolverWorker {
   struct Job {
     long long request;
     Board position;
-    SolverLimits limits;
+    Search search;
   };
   void Run();
 

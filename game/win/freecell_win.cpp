@@ -218,7 +218,7 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
         if (wParam != kSolveTimer) return false;
         KillTimer(Handle(), kSolveTimer);
         if (solveNext_ && worker_) {
-          worker_->Solve(solveNext_->id, solveNext_->position, game::LimitsFor(solveNext_->search));
+          worker_->Solve(solveNext_->id, solveNext_->position, solveNext_->search);
         }
         solveNext_.reset();
         return true;
