@@ -7,7 +7,9 @@
 // digested at full cost, how long one keystroke into Current Password holds
 // the window up and how long the right password takes to move the focus to OK.
 // "solver": how long our game takes from a deal asked for to its verdict
-// shown, and from Ctrl+H to the hint, and the memory its searches take.
+// shown, and from Ctrl+H to the hint, and the memory its searches take;
+// then the hard deals 739671 and -2: the automatic search, Ctrl+H's longer
+// search, and the memory after an easy deal.
 #include <windows.h>
 // after windows.h, which they need
 #include <psapi.h>
@@ -337,13 +339,18 @@ void PasswordRounds(int rounds) {
       Median(toOK), *std::max_element(toOK.begin(), toOK.end()), Median(digest) + 50);
 }
 
+constexpr wchar_t kDealUntold[] =
+    L"The solver could not tell whether this deal can be won. Press Ctrl+H to search longer.";
+
 bool IsVerdict(const std::wstring& status) {
-  return status == L"This deal can be won." || status == L"This deal cannot be won.";
+  return status == L"This deal can be won." || status == L"This deal cannot be won." ||
+         status == kDealUntold;
 }
 
 // F3, the number, Enter, as a user asks for a deal; the time from F3 until
 // the deal is up with its verdict on the status line, or a negative number.
-double DealToVerdict(HWND game, int deal, std::wstring& verdict, double* shown = nullptr) {
+double DealToVerdict(HWND game, int deal, std::wstring& verdict, double* shown = nullptr,
+                     double timeout = 5000) {
   BringToFront(game);
   const auto begin = Clock::now();
   PressKey(VK_F3);
@@ -363,7 +370,7 @@ double DealToVerdict(HWND game, int deal, std::wstring& verdict, double* shown =
   // the solver on a small machine.
   while (!(ShownDeal() == deal && !FindTopWindow(L"Game Number") &&
            IsVerdict(verdict = GameStatus(game)))) {
-    if (MillisecondsSince(begin) > 5000) return -1;
+    if (MillisecondsSince(begin) > timeout) return -1;
     if (shown && *shown < 0 && ShownDeal() == deal && !FindTopWindow(L"Game Number")) {
       *shown = MillisecondsSince(begin);
     }
@@ -376,6 +383,7 @@ double DealToVerdict(HWND game, int deal, std::wstring& verdict, double* shown =
 
 struct Memory {
   double peakWorkingSet = -1, peakPagefile = -1;  // MB
+  double workingSet = -1, pagefile = -1;          // MB, now
 };
 
 Memory PeakMemory(HWND game) {
@@ -386,9 +394,69 @@ Memory PeakMemory(HWND game) {
   if (GetProcessMemoryInfo(process, &counters, sizeof(counters))) {
     memory.peakWorkingSet = counters.PeakWorkingSetSize / 1048576.0;
     memory.peakPagefile = counters.PeakPagefileUsage / 1048576.0;
+    memory.workingSet = counters.WorkingSetSize / 1048576.0;
+    memory.pagefile = counters.PagefileUsage / 1048576.0;
   }
   CloseHandle(process);
   return memory;
+}
+
+// Ctrl+H on a deal the automatic search could not tell: the time to the
+// longer search's answer (a hint or "cannot"), or a negative number.
+double LongerSearch(HWND game, std::wstring& answer) {
+  const auto begin = Clock::now();
+  SendKeyNow('H', false, false, true);
+  for (;;) {
+    answer = GameStatus(game);
+    if (answer.starts_with(L"Hint: ") || answer == L"This deal cannot be won." ||
+        answer.starts_with(L"The longer search")) {
+      return MillisecondsSince(begin);
+    }
+    if (MillisecondsSince(begin) > 300000) return -1;
+    Sleep(10);
+  }
+}
+
+// One hard deal in `game`, whose memory when fresh was `fresh`.
+void HardDeal(HWND game, int deal, const Memory& fresh) {
+  std::wstring verdict;
+  const double automatic = DealToVerdict(game, deal, verdict, nullptr, 60000);
+  const Memory searched = PeakMemory(game);
+  std::printf(
+      "Deal %d, F3 to \"%ls\": %.0f ms; peak above a fresh game: working set %.1f MB, "
+      "pagefile %.1f MB (goal: < 100 MB)\n",
+      deal, verdict.c_str(), automatic, searched.peakWorkingSet - fresh.workingSet,
+      searched.peakPagefile - fresh.pagefile);
+  if (verdict != kDealUntold) return;
+  std::wstring answer;
+  const double longer = LongerSearch(game, answer);
+  const Memory after = PeakMemory(game);
+  std::printf(
+      "  Ctrl+H's longer search to \"%ls\": %.1f s; peak above a fresh game: working "
+      "set %.1f MB, pagefile %.1f MB (ceiling 1.5 GB)\n",
+      answer.c_str(), longer / 1000, after.peakWorkingSet - fresh.workingSet,
+      after.peakPagefile - fresh.pagefile);
+  DealToVerdict(game, 1, verdict);
+  WaitForQuiet();
+  const Memory easy = PeakMemory(game);
+  std::printf(
+      "  then deal 1: working set %.1f MB, pagefile %.1f MB above a fresh game (goal: "
+      "< 30 MB)\n",
+      easy.workingSet - fresh.workingSet, easy.pagefile - fresh.pagefile);
+}
+
+// The hard deals, each in a fresh game: the automatic search's verdict and
+// peak memory, the longer search's answer and time, and the memory an easy
+// deal later, each against a fresh game.
+void HardDeals() {
+  for (int deal : {739671, -2, 517776, 57148}) {
+    Session session;
+    HWND game = session.StartFreeCell() ? FindWindowW(L"DealminderFreeCell", nullptr) : nullptr;
+    if (!game) return Fail("our game did not start");
+    WaitForQuiet();
+    const Memory fresh = PeakMemory(game);
+    HardDeal(game, deal, fresh);
+  }
 }
 
 // Deals 1 to `deals` one after another in one game, Ctrl+H on every tenth,
@@ -460,6 +528,7 @@ int main(int argc, char** argv) {
   // "solver [deals]": only our game's solver figures, over deals 1-1000 or fewer.
   if (argc > 1 && std::string(argv[1]) == "solver") {
     SolverRounds(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000);
+    HardDeals();
     return 0;
   }
   // "passwords": only the password figures.

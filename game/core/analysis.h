@@ -20,6 +20,11 @@ enum class Verdict {
   Unwinnable,  // a search of every single-card move ended without a win
 };
 
+// The automatic search after each position, capped to stay quick and
+// small, or the longer one the player asks for where that one could not
+// tell (the limits of each are the solver's, game/solver/solver.h).
+enum class Search { Automatic, Longer };
+
 // A move our game makes as it stands: Board::Check(from, to, cards) allows
 // it and it takes `cards` cards.
 struct Hint {
@@ -50,8 +55,10 @@ struct Analysis {
   std::vector<PlanStep> plan;
   // The stop request ended the search; the verdict is then Unknown.
   bool stopped = false;
-  // Iterations of both searches together, for figures.
+  // Iterations of both searches together, and the positions they stored,
+  // for figures.
   long long iterations = 0;
+  long long storedStates = 0;
 };
 
 // Where a solution goes on from `position`: the hint is its first step whose

@@ -82,7 +82,7 @@ void Session::StartDeal(int number, bool fromSelectGame) {
   inProgress_ = true;
   ForgetPress();
   choice_.Drop();
-  solver_.DealStarted();
+  solver_.DealStarted(play_->Position());
   view_.SetTitle("FreeCell Game #" + std::to_string(number));
   AskSolver();
   ShowPositionStatus();
@@ -120,7 +120,7 @@ void Session::ShowPositionStatus() {
   } else if (play_->IsStuck()) {
     view_.SetStatus(kNoMoveLeft);
   } else {
-    view_.SetStatus(solver_.Text(play_->Position()));
+    view_.SetStatus(solver_.Text());
   }
 }
 
@@ -131,18 +131,18 @@ void Session::HoldStatus(const std::string& text) {
 
 // Each new position is solved once; a position answered already (after
 // Undo, or along the solution a hint came from) stops the search of the
-// one before.
+// one before. Earlier positions are solved for the count of Undos.
 void Session::AskSolver() {
-  if (solver_.NeedsSolving()) {
-    view_.Solve(solver_.PositionId(), play_->Position());
+  if (const auto request = solver_.StartSearch()) {
+    view_.Solve(*request);
   } else {
     view_.StopSolving();
   }
 }
 
 void Session::Solved(long long request, const Analysis& analysis) {
-  if (!Playing() || request != solver_.PositionId()) return;
-  solver_.Solved(request, analysis);
+  if (!Playing() || !solver_.Solved(request, analysis)) return;
+  AskSolver();
   if (solver_.ShownHint()) {
     // The hint asked for while the solver ran: it replaces a held line.
     ShowPositionStatus();
@@ -152,6 +152,10 @@ void Session::Solved(long long request, const Analysis& analysis) {
   }
 }
 
+void Session::SearchTakesLong(long long request) {
+  if (Playing() && solver_.SearchTakesLong(request) && !statusHeld_) ShowPositionStatus();
+}
+
 void Session::AskHint() {
   if (!Playing()) {
     view_.Beep();
@@ -159,7 +163,7 @@ void Session::AskHint() {
   }
   ForgetPress();
   choice_.Drop();
-  solver_.HintAsked();
+  if (const auto longer = solver_.HintAsked()) view_.Solve(*longer);
   ShowPositionStatus();
   view_.Redraw();
 }
@@ -171,11 +175,10 @@ void Session::PlayHint() {
 
 void Session::DropHint() {
   if (!Playing()) return;
-  const Board& board = play_->Position();
   const bool marked = solver_.ShownHint().has_value();
-  const std::string before = solver_.Text(board);
+  const std::string before = solver_.Text();
   solver_.OtherInput();
-  if (!statusHeld_ && solver_.Text(board) != before) ShowPositionStatus();
+  if (!statusHeld_ && solver_.Text() != before) ShowPositionStatus();
   if (marked) view_.Redraw();
 }
 
@@ -271,6 +274,10 @@ void Session::KeyTyped(char key) {
 }
 
 void Session::Escape() {
+  if (Playing() && solver_.StopLongerSearch()) {
+    view_.StopSolving();
+    if (!statusHeld_) ShowPositionStatus();
+  }
   DropHint();
   DropChoice();
 }

@@ -53,9 +53,12 @@ class Session {
   void WinDealNow();
 
   // The solver's answer to request `request` (SessionView::Solve); kept
-  // only while its position is the current one.
+  // only while that request is the newest.
   void Solved(long long request, const Analysis& analysis);
-  // Ctrl+H and Hint: shows the next move of a win, or says why none comes.
+  // Request `request`'s search has run for kSlowSearchMs.
+  void SearchTakesLong(long long request);
+  // Ctrl+H and Hint: shows the next move of a win, or says why none comes;
+  // where the automatic search could not tell, starts the longer search.
   void AskHint();
   // Enter: plays the hint shown; nothing when none is.
   void PlayHint();
@@ -74,7 +77,8 @@ class Session {
   StatisticsLines StatisticsText();
   void ClearStatistics();
 
-  // Play by keys: a character typed, and Esc.
+  // Play by keys: a character typed, and Esc (which also stops a longer
+  // search).
   void KeyTyped(char key);
   void Escape();
   // Play by mouse, at points of a table laid out as `g`. `dragSlack` is how

@@ -7,6 +7,7 @@
 
 #include "game/core/board.h"
 #include "game/core/options.h"
+#include "game/core/solver_status.h"
 
 namespace game {
 
@@ -46,11 +47,12 @@ class SessionView {
   // Ends the window and the program.
   virtual void Close() = 0;
 
-  // Solves `position` away from the window's thread, for request number
-  // `request`; the answer comes back through Session::Solved. A newer
-  // request replaces any older one.
-  virtual void Solve(long long request, const Board& position) = 0;
-  // The current position is answered already: stop any search under way.
+  // Runs `request`'s search away from the window's thread; the answer comes
+  // back through Session::Solved, and Session::SearchTakesLong hears when
+  // kSlowSearchMs have passed since this call. A newer request replaces any
+  // older one.
+  virtual void Solve(const SearchRequest& request) = 0;
+  // Nothing is to be solved now: stop any search under way.
   virtual void StopSolving() = 0;
 };
 

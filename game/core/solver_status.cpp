@@ -3,22 +3,25 @@
 namespace game {
 
 void SolverStatus::NewPosition() {
-  ++positionId_;
+  running_.reset();
+  slow_ = false;
   hint_ = HintState::None;
   hintTaken_ = false;
 }
 
-void SolverStatus::DealStarted() {
-  history_.assign(1, Entry{});
+void SolverStatus::DealStarted(const Board& position) {
+  history_.assign(1, Entry(position));
   NewPosition();
 }
 
 void SolverStatus::Moved(const Board& position) {
-  Entry entry;
+  if (RunsOnCurrent(Search::Longer)) history_.back().longer = Longer::Stopped;
+  Entry entry(position);
   const auto& plan = Current().analysis.plan;
   if (hintTaken_ && !plan.empty()) {
     if (auto followed = FollowPlan(position, std::span(plan).subspan(1))) {
-      entry = Entry{true, std::move(*followed)};
+      entry.answered = true;
+      entry.analysis = std::move(*followed);
     }
   }
   history_.push_back(std::move(entry));
@@ -30,23 +33,87 @@ void SolverStatus::Undone() {
   NewPosition();
 }
 
-bool SolverStatus::NeedsSolving() const { return !Current().answered; }
+SearchRequest SolverStatus::Start(size_t step, Search search) {
+  running_ = Running{++lastRequest_, step, search};
+  return SearchRequest{lastRequest_, history_[step].position, search};
+}
+
+bool SolverStatus::RunsOnCurrent(Search search) const {
+  return running_ && running_->step == CurrentStep() && running_->search == search;
+}
+
+std::optional<SearchRequest> SolverStatus::StartSearch() {
+  if (running_) return std::nullopt;
+  const size_t current = CurrentStep();
+  if (!Current().answered) return Start(current, Search::Automatic);
+  if (CurrentVerdict() != Verdict::Unwinnable) return std::nullopt;
+  for (size_t step = current; step-- > 0;) {
+    const Entry& entry = history_[step];
+    if (!entry.answered) return Start(step, Search::Automatic);
+    if (entry.analysis.verdict == Verdict::Winnable) break;
+  }
+  return std::nullopt;
+}
 
 Verdict SolverStatus::CurrentVerdict() const { return Current().analysis.verdict; }
 
-void SolverStatus::Solved(long long positionId, const Analysis& analysis) {
-  if (positionId != positionId_ || analysis.stopped) return;
-  history_.back() = Entry{true, analysis};
-  if (hint_ == HintState::Waiting) HintAsked();
+bool SolverStatus::Solved(long long request, const Analysis& analysis) {
+  if (!running_ || request != running_->id || analysis.stopped) return false;
+  const Running done = *running_;
+  running_.reset();
+  Entry& entry = history_[done.step];
+  if (done.search == Search::Longer && analysis.verdict == Verdict::Unknown) {
+    entry.longer = Longer::Capped;
+  } else {
+    entry.answered = true;
+    entry.analysis = analysis;
+  }
+  if (done.step == CurrentStep() && hint_ == HintState::Waiting) {
+    if (entry.analysis.hint) {
+      hint_ = HintState::Shown;
+    } else if (done.search == Search::Automatic && entry.analysis.verdict == Verdict::Unwinnable) {
+      hint_ = HintState::Unavailable;
+    } else {
+      // A win without a move left, or what the searches could not tell:
+      // the line says so itself.
+      hint_ = HintState::None;
+    }
+  }
+  return true;
 }
 
-void SolverStatus::HintAsked() {
+bool SolverStatus::SearchTakesLong(long long request) {
+  if (slow_ || !running_ || running_->id != request || !RunsOnCurrent(Search::Automatic)) {
+    return false;
+  }
+  slow_ = true;
+  return true;
+}
+
+std::optional<SearchRequest> SolverStatus::HintAsked() {
   const Entry& entry = Current();
   if (entry.analysis.hint) {
     hint_ = HintState::Shown;
-  } else {
-    hint_ = entry.answered ? HintState::Unavailable : HintState::Waiting;
+    return std::nullopt;
   }
+  if (!entry.answered || RunsOnCurrent(Search::Longer)) {
+    hint_ = HintState::Waiting;
+    return std::nullopt;
+  }
+  if (entry.analysis.verdict == Verdict::Unknown && entry.longer != Longer::Capped) {
+    hint_ = HintState::Waiting;
+    return Start(CurrentStep(), Search::Longer);
+  }
+  hint_ = HintState::Unavailable;
+  return std::nullopt;
+}
+
+bool SolverStatus::StopLongerSearch() {
+  if (!RunsOnCurrent(Search::Longer)) return false;
+  history_.back().longer = Longer::Stopped;
+  running_.reset();
+  hint_ = HintState::None;
+  return true;
 }
 
 std::optional<Hint> SolverStatus::ShownHint() const {
@@ -56,7 +123,7 @@ std::optional<Hint> SolverStatus::ShownHint() const {
 
 std::optional<Hint> SolverStatus::TakeHint() {
   const auto hint = ShownHint();
-  hint_ = HintState::None;
+  if (hint) hint_ = HintState::None;
   hintTaken_ = hint.has_value();
   return hint;
 }
@@ -68,16 +135,24 @@ void SolverStatus::OtherInput() {
 
 std::optional<int> SolverStatus::UndosToWinnable() const {
   if (CurrentVerdict() != Verdict::Unwinnable) return std::nullopt;
-  for (size_t step = history_.size() - 1; step-- > 0;) {
-    if (history_[step].analysis.verdict == Verdict::Winnable) {
-      return static_cast<int>(history_.size() - 1 - step);
+  for (size_t step = CurrentStep(); step-- > 0;) {
+    const Entry& entry = history_[step];
+    if (!entry.answered) return std::nullopt;
+    if (entry.analysis.verdict == Verdict::Winnable) {
+      return static_cast<int>(CurrentStep() - step);
     }
   }
   return std::nullopt;
 }
 
-std::string SolverStatus::Text(const Board& position) const {
-  if (const auto hint = ShownHint()) return HintText(position, *hint);
+std::string SolverStatus::Text() const {
+  const Entry& entry = Current();
+  if (const auto hint = ShownHint()) return HintText(entry.position, *hint);
+  if (RunsOnCurrent(Search::Longer)) return kSearchingLonger;
+  if (!entry.answered) {
+    if (hint_ == HintState::Waiting) return kLookingForHint;
+    return slow_ ? kLookingForWin : "";
+  }
   const bool first = history_.size() == 1;
   switch (CurrentVerdict()) {
     case Verdict::Winnable:  // without a hint only when won already
@@ -93,7 +168,16 @@ std::string SolverStatus::Text(const Board& position) const {
     }
     case Verdict::Unknown: break;
   }
-  return hint_ == HintState::Unavailable ? kNoHintUnknown : std::string();
+  if (hint_ == HintState::Unavailable) return kNoHintUnknown;
+  const std::string untold = std::string("solver could not tell whether this ") +
+                             (first ? "deal" : "position") + " can be won.";
+  switch (entry.longer) {
+    case Longer::NotAsked: return "The " + untold + " Press Ctrl+H to search longer.";
+    case Longer::Stopped:
+      return "Search stopped: the " + untold + " Press Ctrl+H to search longer.";
+    case Longer::Capped: return "The longer search reached its limit: the " + untold;
+  }
+  return {};
 }
 
 }  // namespace game

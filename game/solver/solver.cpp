@@ -71,6 +71,9 @@ class Solver {
   long long Iterations() const {
     return started_ ? freecell_solver_user_get_num_times_long(user_) : 0;
   }
+  long long StoredStates() const {
+    return started_ ? freecell_solver_user_get_num_states_in_collection_long(user_) : 0;
+  }
 
   // The solution found, without the solver's own bookkeeping entries.
   std::vector<fcs_move_t> Moves() {
@@ -174,7 +177,8 @@ void ReleaseThreadSolvers() {
   threadSolvers = nullptr;
 }
 
-Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits& limits) {
+Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits& limits,
+                 const SolverProgress& progress) {
   if (position.IsWon()) {
     Analysis won;
     won.verdict = Verdict::Winnable;
@@ -194,16 +198,24 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
   const bool fastConfigured = threadSolvers->fastConfigured;
   std::optional<Solver>& thorough = threadSolvers->thorough;
   bool& thoroughConfigured = threadSolvers->thoroughConfigured;
+  // A search that stored more than the automatic search keeps frees the
+  // solvers: the library holds on to what they grew to (positions in its
+  // recycle bins, hash tables at full size) until they are freed.
   struct Recycler {
     Solver& fast;
     std::optional<Solver>& thorough;
+    bool release = false;
     ~Recycler() {
+      if (release) {
+        ReleaseThreadSolvers();
+        return;
+      }
       fast.Recycle();
       if (thorough) thorough->Recycle();
     }
   } recycler{fast, thorough};
-  bool fastGoing = fastConfigured;
-  bool thoroughGoing = true;
+  bool fastGoing = fastConfigured && limits.lookingGlass;
+  bool thoroughGoing = limits.singleCard;
   const std::string text = position.SolverText();
   Analysis analysis;
   auto solved = [&](Solver& solver) {
@@ -217,7 +229,7 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
   for (long long allowed = limits.step; fastGoing || thoroughGoing; allowed += limits.step) {
     allowed = std::min(allowed, limits.iterations);
     if (fastGoing) {
-      const Outcome outcome = fast.Advance(text, allowed / 2, limits.storedStates);
+      const Outcome outcome = fast.Advance(text, allowed / 2, limits.lookingGlassStoredStates);
       if (outcome == Outcome::Solved) solved(fast);
       if (analysis.verdict == Verdict::Winnable) break;
       fastGoing = outcome == Outcome::Suspended;
@@ -235,6 +247,7 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
       thoroughGoing = outcome == Outcome::Suspended;
     }
     if (allowed >= limits.iterations) break;
+    if (progress) progress(fast.Iterations() + (thorough ? thorough->Iterations() : 0));
     if (stop.stop_requested()) {
       analysis.stopped = true;
       break;
@@ -242,7 +255,29 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
   }
   // Read before the recycler clears them.
   analysis.iterations = fast.Iterations() + (thorough ? thorough->Iterations() : 0);
+  analysis.storedStates = fast.StoredStates() + (thorough ? thorough->StoredStates() : 0);
+  recycler.release = analysis.storedStates > limits.keptStoredStates;
   return analysis;
+}
+
+Analysis AnalyseFor(Search search, const Board& position, std::stop_token stop) {
+  if (search == Search::Automatic) return Analyse(position, stop);
+  // Each search alone stores more than the automatic search keeps, so
+  // Analyse frees its solvers before the next one starts.
+  SolverLimits single;
+  single.lookingGlass = false;
+  single.iterations = 1'300'000;
+  single.storedStates = 1'300'000;
+  Analysis first = Analyse(position, stop, single);
+  if (first.verdict != Verdict::Unknown || first.stopped) return first;
+  SolverLimits glass;
+  glass.singleCard = false;
+  glass.iterations = 3'000'000;  // the looking-glass scans make half as many
+  glass.lookingGlassStoredStates = 400'000;
+  Analysis second = Analyse(position, stop, glass);
+  second.iterations += first.iterations;
+  second.storedStates = std::max(first.storedStates, second.storedStates);
+  return second;
 }
 
 }  // namespace game

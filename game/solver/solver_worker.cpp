@@ -4,8 +4,8 @@
 
 namespace game {
 
-SolverWorker::SolverWorker(Done done, SolverLimits limits, std::function<void()> onStart)
-    : done_(std::move(done)), limits_(limits), thread_([this, onStart = std::move(onStart)] {
+SolverWorker::SolverWorker(Done done, std::function<void()> onStart)
+    : done_(std::move(done)), thread_([this, onStart = std::move(onStart)] {
         if (onStart) onStart();
         Run();
       }) {}
@@ -20,10 +20,10 @@ SolverWorker::~SolverWorker() {
   thread_.join();
 }
 
-void SolverWorker::Solve(long long request, const Board& position) {
+void SolverWorker::Solve(long long request, const Board& position, Search search) {
   {
     std::lock_guard lock(mutex_);
-    pending_ = Job{request, position};
+    pending_ = Job{request, position, search};
     ++generation_;
     current_.request_stop();
   }
@@ -54,7 +54,7 @@ void SolverWorker::Run() {
       searchStop = current_.get_token();
       generation = generation_;
     }
-    const Analysis analysis = Analyse(job->position, searchStop, limits_);
+    const Analysis analysis = AnalyseFor(job->search, job->position, searchStop);
     {
       std::lock_guard lock(mutex_);
       // A newer request or a cancel came while it ran: its answer is stale.

@@ -26,14 +26,15 @@ class SolverWorker {
 
   // `onStart` runs first on the worker's thread (a window lowers its
   // priority there).
-  explicit SolverWorker(Done done, SolverLimits limits = {}, std::function<void()> onStart = {});
+  explicit SolverWorker(Done done, std::function<void()> onStart = {});
   // Stops the search under way and waits for the thread to end.
   ~SolverWorker();
   SolverWorker(const SolverWorker&) = delete;
   SolverWorker& operator=(const SolverWorker&) = delete;
 
-  // Solves `position` for request number `request`.
-  void Solve(long long request, const Board& position);
+  // Solves `position` for request number `request`, as `search` asks
+  // (AnalyseFor).
+  void Solve(long long request, const Board& position, Search search = Search::Automatic);
   // Stops the search under way and drops any request not yet begun.
   void Cancel();
 
@@ -41,11 +42,11 @@ class SolverWorker {
   struct Job {
     long long request;
     Board position;
+    Search search;
   };
   void Run();
 
   Done done_;
-  SolverLimits limits_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::optional<Job> pending_;

@@ -36,6 +36,8 @@ constexpr UINT kShowGameOverMessage = WM_APP + 1;
 constexpr UINT kSolvedMessage = WM_APP + 2;
 // Starts the search of the newest position once the board is painted.
 constexpr UINT_PTR kSolveTimer = 1;
+// Tells the session that a search has run for game::kSlowSearchMs.
+constexpr UINT_PTR kSlowSearchTimer = 2;
 
 void PutOnClipboard(HWND owner, const std::string& text) {
   // The clipboard's text breaks lines with CR LF.
@@ -67,21 +69,7 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
  public:
   FreeCellWindow()
       : winDealMessage_(RegisterWindowMessageW(kWinDealMessageName)),
-        session_(*this, settings_, GetTickCount() ^ (GetCurrentProcessId() << 16)),
-        worker_(
-            [this](long long request, const game::Analysis& analysis) {
-              // On the worker's thread: the answer waits here for the window's.
-              {
-                std::lock_guard lock(answerMutex_);
-                answer_.emplace(request, analysis);
-              }
-              PostMessageW(Handle(), kSolvedMessage, 0, 0);
-            },
-            {},
-            [] {
-              // Below the window's thread, so that keys and painting come first.
-              SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
-            }) {}
+        session_(*this, settings_, GetTickCount() ^ (GetCurrentProcessId() << 16)) {}
 
   bool Create(int show) {
     if (!CreateModeless(nullptr)) return false;
@@ -95,8 +83,11 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
     SetWindowTextW(Handle(), Widen(title).c_str());
   }
   void SetStatus(const std::string& text) override {
-    if (status_)
-      SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
+    // The session's texts are UTF-8: some end in an ellipsis.
+    if (status_) {
+      SendMessageW(status_, SB_SETTEXTW, 0,
+                   reinterpret_cast<LPARAM>(dlm::win::FromUtf8(text).c_str()));
+    }
   }
   void Redraw() override { InvalidateRect(Handle(), nullptr, FALSE); }
   void Beep() override { MessageBeep(MB_ICONWARNING); }
@@ -133,17 +124,21 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
     return dialog.Chosen();
   }
   void Close() override { DestroyWindow(Handle()); }
-  void Solve(long long request, const game::Board& position) override {
+  void Solve(const game::SearchRequest& request) override {
     // The older position's search stops now; the new one starts once the
     // move is painted (a timer comes only when no input or painting waits),
     // so that the search never competes with drawing the move.
-    worker_.Cancel();
-    solveNext_.emplace(request, position);
+    if (!worker_) return;
+    worker_->Cancel();
+    solveNext_ = request;
     SetTimer(Handle(), kSolveTimer, USER_TIMER_MINIMUM, nullptr);
+    slowRequest_ = request.id;
+    SetTimer(Handle(), kSlowSearchTimer, game::kSlowSearchMs, nullptr);
   }
   void StopSolving() override {
     solveNext_.reset();
-    worker_.Cancel();
+    KillTimer(Handle(), kSlowSearchTimer);
+    if (worker_) worker_->Cancel();
   }
 
  protected:
@@ -165,6 +160,7 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
     SetMenu(Handle(), LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINMENU)));
     HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
     SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    StartWorker();
   }
 
  private:
@@ -215,9 +211,16 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
       case kShowGameOverMessage: session_.GameOver(); return true;
       case kSolvedMessage: TakeAnswer(); return true;
       case WM_TIMER:
+        if (wParam == kSlowSearchTimer) {
+          KillTimer(Handle(), kSlowSearchTimer);
+          session_.SearchTakesLong(slowRequest_);
+          return true;
+        }
         if (wParam != kSolveTimer) return false;
         KillTimer(Handle(), kSolveTimer);
-        if (solveNext_) worker_.Solve(solveNext_->first, solveNext_->second);
+        if (solveNext_ && worker_) {
+          worker_->Solve(solveNext_->id, solveNext_->position, solveNext_->search);
+        }
         solveNext_.reset();
         return true;
       case WM_PAINT: Paint(); return true;
@@ -226,7 +229,13 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {320, 280};
         return true;
       case WM_CLOSE: session_.Close(); return true;
-      case WM_DESTROY: PostQuitMessage(0); return true;
+      case WM_DESTROY:
+        // Stops the search and ends the worker's thread while the handle it
+        // posts to still stands.
+        worker_.reset();
+        solveNext_.reset();
+        PostQuitMessage(0);
+        return true;
     }
     return false;
   }
@@ -251,6 +260,24 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
                     L"About FreeCell", MB_OK | MB_ICONINFORMATION);
         break;
     }
+  }
+
+  // The worker posts its answers to the handle it is given here, which
+  // stays valid for its whole life: it ends in WM_DESTROY.
+  void StartWorker() {
+    worker_.emplace(
+        [this, window = Handle()](long long request, const game::Analysis& analysis) {
+          // On the worker's thread: the answer waits here for the window's.
+          {
+            std::lock_guard lock(answerMutex_);
+            answer_.emplace(request, analysis);
+          }
+          PostMessageW(window, kSolvedMessage, 0, 0);
+        },
+        [] {
+          // Below the window's thread, so that keys and painting come first.
+          SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+        });
   }
 
   void TakeAnswer() {
@@ -302,8 +329,10 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
   game::Session session_;
   std::mutex answerMutex_;
   std::optional<std::pair<long long, game::Analysis>> answer_;  // the newest
-  std::optional<std::pair<long long, game::Board>> solveNext_;  // once painted
-  game::SolverWorker worker_;  // last: its thread ends before the rest goes
+  std::optional<game::SearchRequest> solveNext_;                // once painted
+  long long slowRequest_ = 0;                                   // the search the slow timer is for
+  // From OnInit to WM_DESTROY; last, so that its thread ends before the rest goes.
+  std::optional<game::SolverWorker> worker_;
 };
 
 }  // namespace

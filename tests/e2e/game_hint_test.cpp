@@ -46,6 +46,28 @@ TEST(GameHint, Deal11982CannotBeWon) {
   EXPECT_TRUE(game.WaitForStatus(L"No hint: this position cannot be won.")) << game.Status();
 }
 
+// Deal 739671 can be won, but the automatic search stops at its cap: the
+// line says it could not tell, and Ctrl+H's longer search finds the win and
+// shows its hint. (The rules of the longer search, Esc and the texts before
+// an answer are tested against fakes in game_session_solver_test.cpp.)
+TEST(GameHint, Deal739671CouldNotTellUntilTheLongerSearch) {
+  Session session;
+  HWND game = StartDeal(session, 739671);
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(WaitForGameStatus(game,
+                                L"The solver could not tell whether this deal can be won. Press "
+                                L"Ctrl+H to search longer.",
+                                60s))
+      << GameStatus(game);
+  PressKey('H', false, false, true);  // Ctrl+H
+  EXPECT_TRUE(WaitFor([&] {
+    const std::wstring status = GameStatus(game);
+    return status == L"Searching longer\u2026 Esc stops it." || status.starts_with(L"Hint: ");
+  })) << GameStatus(game);
+  EXPECT_TRUE(WaitFor([&] { return GameStatus(game).starts_with(L"Hint: "); }, 120s))
+      << GameStatus(game);
+}
+
 // Deal 1 with three cards of the first column in the free cells can still
 // be won; 9C into the last free cell loses it (every single-card line was
 // searched), and 6S onto the first column keeps it lost.

@@ -81,17 +81,11 @@ class FakeSessionView : public SessionView {
     return optionsAnswer;
   }
   void Close() override { closed = true; }
-  void Solve(long long request, const Board& position) override {
-    solving = Request{request, position};
-  }
+  void Solve(const SearchRequest& request) override { solving = request; }
   void StopSolving() override { solving.reset(); }
 
-  // The search asked for and not stopped since: its number and position.
-  struct Request {
-    long long id;
-    Board position;
-  };
-  std::optional<Request> solving;
+  // The search asked for and not stopped since.
+  std::optional<SearchRequest> solving;
 
  private:
   template <class T>

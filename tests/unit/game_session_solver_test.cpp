@@ -207,6 +207,74 @@ TEST(GameSessionSolver, NoMoveLeftIsSaidOnTheStatusLine) {
   EXPECT_EQ(f.view.status, "This deal can be won.");
 }
 
+// Half a second into the automatic search the line says it looks, unless a
+// chosen card holds it; Ctrl+H meanwhile waits, and Enter keeps the request.
+TEST(GameSessionSolver, SlowSearchAndHintAskedMeanwhile) {
+  Fixture f;
+  f.Select(1);
+  const long long dealt = f.Asked();
+  f.Type("7");
+  f.session.SearchTakesLong(dealt);
+  EXPECT_EQ(f.view.status, "8C chosen: now choose where it goes (Esc drops it).");
+  f.session.Escape();
+  EXPECT_EQ(f.view.status, "Looking for a way to win\u2026");
+  f.session.AskHint();
+  EXPECT_EQ(f.view.status, "Looking for a hint\u2026");
+  const std::string before = f.Position();
+  f.session.PlayHint();
+  EXPECT_EQ(f.Position(), before);
+  EXPECT_EQ(f.view.status, "Looking for a hint\u2026");
+  f.AnswerTruly();
+  ASSERT_TRUE(f.session.ShownHint()) << "the request stayed";
+  f.session.PlayHint();
+  EXPECT_NE(f.Position(), before);
+}
+
+// Ctrl+H where the automatic search could not tell runs the longer search
+// through the window; Esc stops it there, a move replaces it.
+TEST(GameSessionSolver, LongerSearchAskedStoppedAndReplaced) {
+  Fixture f;
+  f.Select(3);
+  f.session.Solved(f.Asked(), game::testing::Answer(Verdict::Unknown));
+  EXPECT_EQ(f.view.status,
+            "The solver could not tell whether this deal can be won. Press Ctrl+H to search "
+            "longer.");
+  f.session.AskHint();
+  ASSERT_TRUE(f.view.solving);
+  EXPECT_EQ(f.view.solving->search, game::Search::Longer);
+  EXPECT_EQ(f.view.status, "Searching longer\u2026 Esc stops it.");
+  f.session.Escape();
+  EXPECT_FALSE(f.view.solving) << "Esc stops it";
+  EXPECT_EQ(f.view.status,
+            "Search stopped: the solver could not tell whether this deal can be won. Press "
+            "Ctrl+H to search longer.");
+
+  f.session.AskHint();
+  const long long longer = f.Asked();
+  EXPECT_EQ(f.view.solving->search, game::Search::Longer);
+  f.Type("5h");
+  EXPECT_EQ(f.view.solving->search, game::Search::Automatic) << "a move replaces it";
+  f.session.Solved(longer, kWinnable);
+  EXPECT_EQ(f.view.status, "") << "its late answer is dropped";
+  f.session.Solved(f.Asked(), kWinnable);
+  EXPECT_EQ(f.view.status, "This position can be won.");
+}
+
+// When a move loses, the positions before it that were never answered are
+// solved one after another, and the count of Undos shows once they are.
+TEST(GameSessionSolver, UndoCountWaitsForThePositionsBefore) {
+  Fixture f;
+  f.Select(3);
+  f.Type("5h");  // the deal's search is stopped by the move
+  f.session.Solved(f.Asked(), kLost);
+  EXPECT_EQ(f.view.status, "This position cannot be won.");
+  ASSERT_TRUE(f.view.solving) << "the deal is solved now";
+  EXPECT_EQ(f.view.solving->position.SolverText(), game::Board::Deal(3).SolverText());
+  f.session.Solved(f.view.solving->id, kWinnable);
+  EXPECT_FALSE(f.view.solving);
+  EXPECT_EQ(f.view.status, "This position cannot be won. Undo 1 move to get back to one that can.");
+}
+
 TEST(GameSessionSolver, NoHintSaysWhy) {
   Fixture f;
   f.Select(11982);

@@ -2,6 +2,7 @@
 // caps and stopping, and the worker that takes the newest position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -101,12 +102,12 @@ TEST(GameSolver, HintsAloneWinDeals) {
     SCOPED_TRACE("deal " + std::to_string(deal));
     Play play(deal);
     SolverStatus status;
-    status.DealStarted();
+    status.DealStarted(play.Position());
     int moves = 0;
     int searches = 0;
     while (!play.IsWon() && moves < 1000) {
-      if (status.NeedsSolving()) {
-        status.Solved(status.PositionId(), Analyse(play.Position()));
+      if (const auto request = status.StartSearch()) {
+        status.Solved(request->id, Analyse(request->position));
         ++searches;
       }
       ASSERT_EQ(status.CurrentVerdict(), Verdict::Winnable) << play.Position().SolverText();
@@ -237,6 +238,75 @@ TEST(GameSolver, StopRequestEndsTheSearch) {
   EXPECT_LE(analysis.iterations, 2 * limits.step);
 }
 
+// The stop comes from another thread while the search certainly runs (it
+// has reported steps, and deal 739671 takes far more than a few): the
+// search ends within one step of it, not at its caps.
+TEST(GameSolver, StopFromAnotherThreadEndsARunningSearchWithinOneStep) {
+  SolverLimits limits;
+  limits.step = 2'000;
+  // One step: the looking-glass scans' half of it, and the single-card search's whole.
+  const long long oneStep = limits.step + limits.step / 2;
+  std::stop_source stop;
+  std::mutex mutex;
+  std::condition_variable changed;
+  int steps = 0;
+  long long reported = 0;
+  Analysis analysis;
+  std::thread search([&] {
+    analysis = Analyse(Board::Deal(739671), stop.get_token(), limits, [&](long long iterations) {
+      {
+        std::lock_guard lock(mutex);
+        ++steps;
+        reported = iterations;
+      }
+      changed.notify_all();
+    });
+    ReleaseThreadSolvers();
+  });
+  long long atStop = 0;
+  {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return steps >= 3; }))
+        << "the search reports its steps";
+    stop.request_stop();
+    // What it had done by the stop is at most what it reports now.
+    atStop = reported;
+  }
+  search.join();
+  EXPECT_TRUE(analysis.stopped);
+  EXPECT_EQ(analysis.verdict, Verdict::Unknown);
+  EXPECT_GE(atStop, 3 * oneStep / 2) << "it had run a few steps";
+  EXPECT_LE(analysis.iterations, atStop + oneStep);
+}
+
+// A search stopped by its stored-positions cap knows nothing: a position
+// that a complete search proves lost is Unknown, never Unwinnable, under a
+// cap a quarter of what that proof stores.
+TEST(GameSolver, StoredPositionsCapLeavesTheVerdictUnknown) {
+  const struct {
+    const char* name;
+    Board (*position)();
+    bool lookingGlass;
+  } cases[] = {
+      {"deal 11982, single-card search", [] { return Board::Deal(11982); }, false},
+      {"after a losing move, single-card search", AfterLosingMove, false},
+      {"after a losing move, both searches", AfterLosingMove, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SolverLimits limits;
+    limits.lookingGlass = c.lookingGlass;
+    const Analysis full = Analyse(c.position(), {}, limits);
+    ASSERT_EQ(full.verdict, Verdict::Unwinnable);
+    // Only the stored-positions cap can end it.
+    limits.storedStates = std::max(full.iterations / 4, 1LL);
+    limits.iterations = 100'000'000;
+    const Analysis capped = Analyse(c.position(), {}, limits);
+    EXPECT_EQ(capped.verdict, Verdict::Unknown);
+    EXPECT_FALSE(capped.stopped);
+  }
+}
+
 class Answers {
  public:
   void Add(long long request, const Analysis& analysis) {
@@ -313,7 +383,6 @@ TEST(GameSolverWorker, StartHookRunsOnTheWorkersThreadBeforeAnySearch) {
           answerThread = std::this_thread::get_id();
           answers.Add(request, a);
         },
-        {},
         [&] {
           hookThread = std::this_thread::get_id();
           hookRan = true;
