@@ -51,21 +51,23 @@ TEST(GameHint, Deal11982CannotBeWon) {
 // shows its hint. (The rules of the longer search, Esc and the texts before
 // an answer are tested against fakes in game_session_solver_test.cpp.)
 TEST(GameHint, Deal739671CouldNotTellUntilTheLongerSearch) {
-  Session session;
-  HWND game = StartDeal(session, 739671);
-  ASSERT_NE(game, nullptr);
-  EXPECT_TRUE(WaitForGameStatus(game,
-                                L"The solver could not tell whether this deal can be won. Press "
-                                L"Ctrl+H to search longer.",
-                                60s))
-      << GameStatus(game);
+  GameProcess game;
+  ASSERT_TRUE(game.Ready());
+  ASSERT_TRUE(game.Deal(739671));
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return game.Status() ==
+               L"The solver could not tell whether this deal can be won. Press Ctrl+H to search "
+               L"longer.";
+      },
+      60s))
+      << game.Status();
   PressKey('H', false, false, true);  // Ctrl+H
   EXPECT_TRUE(WaitFor([&] {
-    const std::wstring status = GameStatus(game);
+    const std::wstring status = game.Status();
     return status == L"Searching longer\u2026 Esc stops it." || status.starts_with(L"Hint: ");
-  })) << GameStatus(game);
-  EXPECT_TRUE(WaitFor([&] { return GameStatus(game).starts_with(L"Hint: "); }, 120s))
-      << GameStatus(game);
+  })) << game.Status();
+  EXPECT_TRUE(WaitFor([&] { return game.Status().starts_with(L"Hint: "); }, 120s)) << game.Status();
 }
 
 // Deal 1 with three cards of the first column in the free cells can still
