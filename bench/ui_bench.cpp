@@ -417,6 +417,46 @@ double LongerSearch(HWND game, std::wstring& answer) {
   }
 }
 
+// A position with all four free cells full, made from `deal` by the moves
+// `keys` (the game's keys, typed at once so that the positions on the way
+// are not searched to their caps), each in a fresh game: the peak memory
+// of the deal's search and then of the position's, above the fresh game,
+// and the memory after the next easy deal.
+void FullFreeCells(int deal, const wchar_t* keys) {
+  Session session;
+  HWND game = session.StartFreeCell() ? FindWindowW(L"DealminderFreeCell", nullptr) : nullptr;
+  if (!game) return Fail("our game did not start");
+  WaitForQuiet();
+  const Memory fresh = PeakMemory(game);
+  std::wstring verdict;
+  if (DealToVerdict(game, deal, verdict, nullptr, 60000) < 0) return Fail("no verdict on the deal");
+  const Memory dealt = PeakMemory(game);
+  const auto begin = Clock::now();
+  TypeText(keys);
+  std::wstring answer;
+  for (;;) {
+    answer = GameStatus(game);
+    if (answer.starts_with(L"This position can") || answer.starts_with(L"This position cannot") ||
+        answer.starts_with(L"The solver could not tell whether this position")) {
+      break;
+    }
+    if (MillisecondsSince(begin) > 60000) return Fail("no verdict on the position");
+    Sleep(10);
+  }
+  const double took = MillisecondsSince(begin);
+  const Memory searched = PeakMemory(game);
+  std::printf(
+      "Deal %d then %ls: \"%ls\" after %.0f ms; peak above a fresh game: working set "
+      "%.1f MB after the deal, %.1f MB after the position (goal: < 100 MB)\n",
+      deal, keys, answer.c_str(), took,
+      dealt.peakWorkingSet - fresh.workingSet, searched.peakWorkingSet - fresh.workingSet);
+  DealToVerdict(game, 1, verdict);
+  WaitForQuiet();
+  const Memory easy = PeakMemory(game);
+  std::printf("  then deal 1: working set %.1f MB above a fresh game (goal: < 30 MB)\n",
+              easy.workingSet - fresh.workingSet);
+}
+
 // One hard deal in `game`, whose memory when fresh was `fresh`.
 void HardDeal(HWND game, int deal, const Memory& fresh) {
   std::wstring verdict;
@@ -529,6 +569,12 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "solver") {
     SolverRounds(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000);
     HardDeals();
+    // The full-free-cell positions that the automatic search stores the most
+    // bytes a position on, of those it leaves open (natively, deals 1-300
+    // and -1 to -4 with four sets of moves, and 57148).
+    FullFreeCells(178, L"2a4b6c8d");
+    FullFreeCells(57148, L"5a6b7c8d");
+    FullFreeCells(-2, L"1a2b3c4d");
     return 0;
   }
   // "passwords": only the password figures.
