@@ -104,10 +104,11 @@ int main(int argc, char** argv) {
   std::vector<double> times;
   const Run ours = OurRun(first, last, times);
   std::sort(times.begin(), times.end());
-  std::printf("our solver, deals %d-%d: %.2f s, longer searches included (%.2f s of it);\n"
-              "  automatic search: median %.2f ms, slowest %.0f ms\n",
-              first, last, ours.seconds, ours.longerSeconds, 1000 * times[times.size() / 2],
-              1000 * times.back());
+  std::printf(
+      "our solver, deals %d-%d: %.2f s, longer searches included (%.2f s of it);\n"
+      "  automatic search: median %.2f ms, slowest %.0f ms\n",
+      first, last, ours.seconds, ours.longerSeconds, 1000 * times[times.size() / 2],
+      1000 * times.back());
   std::printf("  cannot be won:%s\n  no verdict, even after the longer search:%s\n",
               List(ours.unwinnable).c_str(), List(ours.unknown).c_str());
   std::printf("  left open by the automatic search:%s\n", List(ours.open).c_str());
@@ -123,10 +124,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::printf("Debian's freecell-solver-range-parallel-solve -l lg: %.2f s\n", debian.seconds);
-  std::printf("  unsolved:%s\n  intractable:%s\n  every other deal solved (%zu)\n",
-              List(debian.unwinnable).c_str(), List(debian.unknown).c_str(),
-              static_cast<size_t>(last - first + 1) - debian.unwinnable.size() -
-                  debian.unknown.size());
+  std::printf(
+      "  unsolved:%s\n  intractable:%s\n  every other deal solved (%zu)\n",
+      List(debian.unwinnable).c_str(), List(debian.unknown).c_str(),
+      static_cast<size_t>(last - first + 1) - debian.unwinnable.size() - debian.unknown.size());
   std::printf("ratio ours / Debian's: %.2f (goal <= 1.1)\n", ours.seconds / debian.seconds);
 #endif
   // The deals of 1-1,000,000 that cannot be won, as published.

@@ -448,8 +448,8 @@ void FullFreeCells(int deal, const wchar_t* keys) {
   std::printf(
       "Deal %d then %ls: \"%ls\" after %.0f ms; peak above a fresh game: working set "
       "%.1f MB after the deal, %.1f MB after the position (goal: < 100 MB)\n",
-      deal, keys, answer.c_str(), took,
-      dealt.peakWorkingSet - fresh.workingSet, searched.peakWorkingSet - fresh.workingSet);
+      deal, keys, answer.c_str(), took, dealt.peakWorkingSet - fresh.workingSet,
+      searched.peakWorkingSet - fresh.workingSet);
   DealToVerdict(game, 1, verdict);
   WaitForQuiet();
   const Memory easy = PeakMemory(game);
