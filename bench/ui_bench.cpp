@@ -570,8 +570,8 @@ int main(int argc, char** argv) {
     SolverRounds(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000);
     HardDeals();
     // The full-free-cell positions that the automatic search stores the most
-    // bytes a position on, of those it leaves open (natively, deals 1-300
-    // and -1 to -4 with four sets of moves, and 57148).
+    // bytes a position on, of those it leaves open (natively, of deals
+    // 1-2300 and -1 to -4, each with four sets of moves, and 57148).
     FullFreeCells(178, L"2a4b6c8d");
     FullFreeCells(57148, L"5a6b7c8d");
     FullFreeCells(-2, L"1a2b3c4d");
