@@ -347,12 +347,14 @@ bool IsVerdict(const std::wstring& status) {
          status == kDealUntold;
 }
 
-// F3, the number, Enter, as a user asks for a deal; the time from F3 until
-// the deal is up with its verdict on the status line, or a negative number.
+// F3, the number, Enter, as a user asks for a deal; the time from the Enter
+// until the deal is up with its verdict on the status line, or a negative
+// number. Timed from the Enter: the driver's waits for the focus to settle
+// after F3 and in the Game Number box (a few hundred ms under Wine) are not
+// the game's.
 double DealToVerdict(HWND game, int deal, std::wstring& verdict, double* shown = nullptr,
                      double timeout = 5000) {
   BringToFront(game);
-  const auto begin = Clock::now();
   PressKey(VK_F3);
   // A deal on the board may first ask whether to resign it: yes.
   WaitFor([] { return FindTopWindow(L"Game Number") || FindTopWindow(L"FreeCell"); });
@@ -365,7 +367,9 @@ double DealToVerdict(HWND game, int deal, std::wstring& verdict, double* shown =
     return -1;
   }
   TypeText(std::to_wstring(deal));
-  PressKey(VK_RETURN);
+  LetFocusChangesLand();
+  const auto begin = Clock::now();
+  SendKeyNow(VK_RETURN);
   // Looks every millisecond: finer than the goal, and leaves the cores to
   // the solver on a small machine.
   while (!(ShownDeal() == deal && !FindTopWindow(L"Game Number") &&
@@ -463,7 +467,8 @@ void HardDeal(HWND game, int deal, const Memory& fresh) {
   const double automatic = DealToVerdict(game, deal, verdict, nullptr, 60000);
   const Memory searched = PeakMemory(game);
   std::printf(
-      "Deal %d, F3 to \"%ls\": %.0f ms; peak above a fresh game: working set %.1f MB, "
+      "Deal %d, Enter in Game Number to \"%ls\": %.0f ms; peak above a fresh game: working set "
+      "%.1f MB, "
       "pagefile %.1f MB (goal: < 100 MB)\n",
       deal, verdict.c_str(), automatic, searched.peakWorkingSet - fresh.workingSet,
       searched.peakPagefile - fresh.pagefile);
@@ -539,16 +544,19 @@ void SolverRounds(int deals) {
     }
   }
   std::printf(
-      "Deals 1-%d, F3 to the verdict shown: median %.1f ms, slowest %.1f ms (deal %d) over %zu "
+      "Deals 1-%d, Enter in Game Number to the verdict shown: median %.1f ms, slowest %.1f ms "
+      "(deal %d) over %zu "
       "(goal: median < 50 ms, slowest < 1000 ms); %d cannot be won\n",
       deals, Median(verdicts), slowest, slowestDeal, verdicts.size(), cannot);
   std::printf(
-      "The same keys to the deal shown (title), without waiting for the verdict: "
+      "The same Enter to the deal shown (title), without waiting for the verdict: "
       "median %.1f ms over %zu\n",
       Median(shownDeals), shownDeals.size());
   const double unwinnable = DealToVerdict(game, 11982, verdict);
-  std::printf("Deal 11982, F3 to \"%ls\": %.1f ms (goal: \"This deal cannot be won.\" < 1000 ms)\n",
-              verdict.c_str(), unwinnable);
+  std::printf(
+      "Deal 11982, Enter in Game Number to \"%ls\": %.1f ms (goal: \"This deal cannot be won.\" < "
+      "1000 ms)\n",
+      verdict.c_str(), unwinnable);
   std::printf(
       "Ctrl+H to the hint shown: median %.1f ms, slowest %.1f ms over %zu deals (goal: median < 50 "
       "ms)\n",
