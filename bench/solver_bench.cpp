@@ -1,10 +1,14 @@
 // The solver behind our FreeCell's hints and verdicts: every deal from the
-// deal to its verdict, against Debian's Freecell Solver range solver with the
-// looking-glass preset over the same deals, in the same run, with the ratio
-// of times and the verdicts compared (only deal 11982 cannot be won).
+// deal to its verdict, the automatic search first and the longer one (the
+// player's Ctrl+H) where it could not tell, against Debian's Freecell Solver
+// range solver with the looking-glass preset over the same deals, in the
+// same run, one thread each, with the ratio of times and the verdicts
+// compared. Of deals 1-1,000,000 exactly eight cannot be won: 11982, 146692,
+// 186216, 455889, 495505, 512118, 517776 and 781948.
 //   solver_bench [first last]
-// Natively all 32,000 deals by default; under Wine deals 1-1000 and no
-// comparison (Debian's solver is a Linux program).
+// Natively all 32,000 deals by default (about 8 s; the million deals take
+// about ten minutes); under Wine deals 1-1000 and no comparison (Debian's
+// solver is a Linux program).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,8 +26,14 @@ using Seconds = std::chrono::duration<double>;
 
 struct Run {
   double seconds = 0;
-  std::vector<int> unwinnable;
-  std::vector<int> unknown;
+  std::vector<int> unwinnable;  // both searches together
+  std::vector<int> unknown;     // after the longer search too
+  // The deals the automatic search left open, and what the longer search
+  // made of them, with its time (counted in `seconds`).
+  std::vector<int> open;
+  std::vector<int> longerWinnable;
+  std::vector<int> longerUnwinnable;
+  double longerSeconds = 0;
 };
 
 Run OurRun(int first, int last, std::vector<double>& times) {
@@ -31,8 +41,17 @@ Run OurRun(int first, int last, std::vector<double>& times) {
   const auto start = Clock::now();
   for (int deal = first; deal <= last; ++deal) {
     const auto begin = Clock::now();
-    const game::Analysis analysis = game::Analyse(game::Board::Deal(deal));
+    const game::Board board = game::Board::Deal(deal);
+    game::Analysis analysis = game::Analyse(board);
     times.push_back(Seconds(Clock::now() - begin).count());
+    if (analysis.verdict == game::Verdict::Unknown) {
+      run.open.push_back(deal);
+      const auto longer = Clock::now();
+      analysis = game::AnalyseFor(game::Search::Longer, board);
+      run.longerSeconds += Seconds(Clock::now() - longer).count();
+      if (analysis.verdict == game::Verdict::Winnable) run.longerWinnable.push_back(deal);
+      if (analysis.verdict == game::Verdict::Unwinnable) run.longerUnwinnable.push_back(deal);
+    }
     if (analysis.verdict == game::Verdict::Unwinnable) run.unwinnable.push_back(deal);
     if (analysis.verdict == game::Verdict::Unknown) run.unknown.push_back(deal);
   }
@@ -42,8 +61,8 @@ Run OurRun(int first, int last, std::vector<double>& times) {
 
 std::string List(const std::vector<int>& deals) {
   std::string text;
-  for (size_t i = 0; i < deals.size() && i < 20; ++i) text += " " + std::to_string(deals[i]);
-  if (deals.size() > 20) text += " ...";
+  for (size_t i = 0; i < deals.size() && i < 100; ++i) text += " " + std::to_string(deals[i]);
+  if (deals.size() > 100) text += " ... (" + std::to_string(deals.size()) + ")";
   return text.empty() ? " none" : text;
 }
 
@@ -85,10 +104,18 @@ int main(int argc, char** argv) {
   std::vector<double> times;
   const Run ours = OurRun(first, last, times);
   std::sort(times.begin(), times.end());
-  std::printf("our solver, deals %d-%d: %.2f s, median %.2f ms, slowest %.0f ms\n", first, last,
-              ours.seconds, 1000 * times[times.size() / 2], 1000 * times.back());
-  std::printf("  cannot be won:%s\n  no verdict (capped):%s\n", List(ours.unwinnable).c_str(),
-              List(ours.unknown).c_str());
+  std::printf(
+      "our solver, deals %d-%d: %.2f s, longer searches included (%.2f s of it);\n"
+      "  automatic search: median %.2f ms, slowest %.0f ms\n",
+      first, last, ours.seconds, ours.longerSeconds, 1000 * times[times.size() / 2],
+      1000 * times.back());
+  std::printf("  cannot be won:%s\n  no verdict, even after the longer search:%s\n",
+              List(ours.unwinnable).c_str(), List(ours.unknown).c_str());
+  std::printf("  left open by the automatic search:%s\n", List(ours.open).c_str());
+  std::printf("    then can be won:%s\n    then cannot be won:%s\n",
+              List(ours.longerWinnable).c_str(), List(ours.longerUnwinnable).c_str());
+  std::printf("  every other deal can be won (%zu)\n",
+              static_cast<size_t>(last - first + 1) - ours.unwinnable.size() - ours.unknown.size());
 #ifndef _WIN32
   Run debian;
   if (!DebianRun(first, last, debian)) {
@@ -97,11 +124,19 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::printf("Debian's freecell-solver-range-parallel-solve -l lg: %.2f s\n", debian.seconds);
-  std::printf("  unsolved:%s\n  intractable:%s\n", List(debian.unwinnable).c_str(),
-              List(debian.unknown).c_str());
-  std::printf("ratio ours / Debian's: %.2f (goal <= 1.2)\n", ours.seconds / debian.seconds);
-  std::printf("verdicts %s\n",
-              ours.unwinnable == debian.unwinnable && ours.unknown.empty() ? "equal" : "differ");
+  std::printf(
+      "  unsolved:%s\n  intractable:%s\n  every other deal solved (%zu)\n",
+      List(debian.unwinnable).c_str(), List(debian.unknown).c_str(),
+      static_cast<size_t>(last - first + 1) - debian.unwinnable.size() - debian.unknown.size());
+  std::printf("ratio ours / Debian's: %.2f (goal <= 1.1)\n", ours.seconds / debian.seconds);
 #endif
+  // The deals of 1-1,000,000 that cannot be won, as published.
+  const int kUnwinnable[] = {11982, 146692, 186216, 455889, 495505, 512118, 517776, 781948};
+  std::vector<int> expected;
+  for (int deal : kUnwinnable) {
+    if (deal >= first && deal <= last) expected.push_back(deal);
+  }
+  std::printf("our verdicts %s the published ones\n",
+              ours.unwinnable == expected && ours.unknown.empty() ? "equal" : "differ from");
   return 0;
 }

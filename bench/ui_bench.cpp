@@ -347,12 +347,14 @@ bool IsVerdict(const std::wstring& status) {
          status == kDealUntold;
 }
 
-// F3, the number, Enter, as a user asks for a deal; the time from F3 until
-// the deal is up with its verdict on the status line, or a negative number.
+// F3, the number, Enter, as a user asks for a deal; the time from the Enter
+// until the deal is up with its verdict on the status line, or a negative
+// number. Timed from the Enter: the driver's waits for the focus to settle
+// after F3 and in the Game Number box (a few hundred ms under Wine) are not
+// the game's.
 double DealToVerdict(HWND game, int deal, std::wstring& verdict, double* shown = nullptr,
                      double timeout = 5000) {
   BringToFront(game);
-  const auto begin = Clock::now();
   PressKey(VK_F3);
   // A deal on the board may first ask whether to resign it: yes.
   WaitFor([] { return FindTopWindow(L"Game Number") || FindTopWindow(L"FreeCell"); });
@@ -365,7 +367,9 @@ double DealToVerdict(HWND game, int deal, std::wstring& verdict, double* shown =
     return -1;
   }
   TypeText(std::to_wstring(deal));
-  PressKey(VK_RETURN);
+  LetFocusChangesLand();
+  const auto begin = Clock::now();
+  SendKeyNow(VK_RETURN);
   // Looks every millisecond: finer than the goal, and leaves the cores to
   // the solver on a small machine.
   while (!(ShownDeal() == deal && !FindTopWindow(L"Game Number") &&
@@ -417,13 +421,54 @@ double LongerSearch(HWND game, std::wstring& answer) {
   }
 }
 
+// A position with all four free cells full, made from `deal` by the moves
+// `keys` (the game's keys, typed at once so that the positions on the way
+// are not searched to their caps), each in a fresh game: the peak memory
+// of the deal's search and then of the position's, above the fresh game,
+// and the memory after the next easy deal.
+void FullFreeCells(int deal, const wchar_t* keys) {
+  Session session;
+  HWND game = session.StartFreeCell() ? FindWindowW(L"DealminderFreeCell", nullptr) : nullptr;
+  if (!game) return Fail("our game did not start");
+  WaitForQuiet();
+  const Memory fresh = PeakMemory(game);
+  std::wstring verdict;
+  if (DealToVerdict(game, deal, verdict, nullptr, 60000) < 0) return Fail("no verdict on the deal");
+  const Memory dealt = PeakMemory(game);
+  const auto begin = Clock::now();
+  TypeText(keys);
+  std::wstring answer;
+  for (;;) {
+    answer = GameStatus(game);
+    if (answer.starts_with(L"This position can") || answer.starts_with(L"This position cannot") ||
+        answer.starts_with(L"The solver could not tell whether this position")) {
+      break;
+    }
+    if (MillisecondsSince(begin) > 60000) return Fail("no verdict on the position");
+    Sleep(10);
+  }
+  const double took = MillisecondsSince(begin);
+  const Memory searched = PeakMemory(game);
+  std::printf(
+      "Deal %d then %ls: \"%ls\" after %.0f ms; peak above a fresh game: working set "
+      "%.1f MB after the deal, %.1f MB after the position (goal: < 100 MB)\n",
+      deal, keys, answer.c_str(), took, dealt.peakWorkingSet - fresh.workingSet,
+      searched.peakWorkingSet - fresh.workingSet);
+  DealToVerdict(game, 1, verdict);
+  WaitForQuiet();
+  const Memory easy = PeakMemory(game);
+  std::printf("  then deal 1: working set %.1f MB above a fresh game (goal: < 30 MB)\n",
+              easy.workingSet - fresh.workingSet);
+}
+
 // One hard deal in `game`, whose memory when fresh was `fresh`.
 void HardDeal(HWND game, int deal, const Memory& fresh) {
   std::wstring verdict;
   const double automatic = DealToVerdict(game, deal, verdict, nullptr, 60000);
   const Memory searched = PeakMemory(game);
   std::printf(
-      "Deal %d, F3 to \"%ls\": %.0f ms; peak above a fresh game: working set %.1f MB, "
+      "Deal %d, Enter in Game Number to \"%ls\": %.0f ms; peak above a fresh game: working set "
+      "%.1f MB, "
       "pagefile %.1f MB (goal: < 100 MB)\n",
       deal, verdict.c_str(), automatic, searched.peakWorkingSet - fresh.workingSet,
       searched.peakPagefile - fresh.pagefile);
@@ -499,16 +544,19 @@ void SolverRounds(int deals) {
     }
   }
   std::printf(
-      "Deals 1-%d, F3 to the verdict shown: median %.1f ms, slowest %.1f ms (deal %d) over %zu "
+      "Deals 1-%d, Enter in Game Number to the verdict shown: median %.1f ms, slowest %.1f ms "
+      "(deal %d) over %zu "
       "(goal: median < 50 ms, slowest < 1000 ms); %d cannot be won\n",
       deals, Median(verdicts), slowest, slowestDeal, verdicts.size(), cannot);
   std::printf(
-      "The same keys to the deal shown (title), without waiting for the verdict: "
+      "The same Enter to the deal shown (title), without waiting for the verdict: "
       "median %.1f ms over %zu\n",
       Median(shownDeals), shownDeals.size());
   const double unwinnable = DealToVerdict(game, 11982, verdict);
-  std::printf("Deal 11982, F3 to \"%ls\": %.1f ms (goal: \"This deal cannot be won.\" < 1000 ms)\n",
-              verdict.c_str(), unwinnable);
+  std::printf(
+      "Deal 11982, Enter in Game Number to \"%ls\": %.1f ms (goal: \"This deal cannot be won.\" < "
+      "1000 ms)\n",
+      verdict.c_str(), unwinnable);
   std::printf(
       "Ctrl+H to the hint shown: median %.1f ms, slowest %.1f ms over %zu deals (goal: median < 50 "
       "ms)\n",
@@ -529,6 +577,12 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "solver") {
     SolverRounds(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000);
     HardDeals();
+    // The full-free-cell positions that the automatic search stores the most
+    // bytes a position on, of those it leaves open (natively, of deals
+    // 1-2300 and -1 to -4, each with four sets of moves, and 57148).
+    FullFreeCells(178, L"2a4b6c8d");
+    FullFreeCells(57148, L"5a6b7c8d");
+    FullFreeCells(-2, L"1a2b3c4d");
     return 0;
   }
   // "passwords": only the password figures.

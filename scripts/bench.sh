@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and prints their figures, natively (a release build
 # without sanitizers) and under Wine. Figures only: it never fails a build.
+# The solver's figures over deals 1-1,000,000 against Debian's range solver
+# (every verdict, the longer searches counted) take about six minutes, too
+# long for here; after this script has built them:
+#   build/bench-native/bench/solver_bench 1 1000000
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -23,6 +27,12 @@ run_wine() {
     echo "=== $(basename "$exe") (Wine)"
     wine "$exe" || true
   done
+  # Our game's solver under Wine: verdicts and hints over deals 1-1000, the
+  # hard deals and full-free-cell positions, their memory and longer searches.
+  if [ -f build/win/bench/ui_bench.exe ]; then
+    echo "=== ui_bench.exe solver (Wine)"
+    wine build/win/bench/ui_bench.exe solver || true
+  fi
 }
 export -f run_wine
 bash scripts/with-wine.sh bash -c run_wine || true

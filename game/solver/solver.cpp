@@ -192,7 +192,8 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
   // near the single-card search's.
   // Each thread keeps its two solvers, configured once and recycled after
   // each position (as Freecell Solver's range solvers do); the single-card
-  // search is set up only when the first step brings no win, which is rare.
+  // search is set up only when the looking-glass scans' head start brings no
+  // win, which is rare.
   if (!threadSolvers) threadSolvers = new ThreadSolvers;
   Solver& fast = threadSolvers->fast;
   const bool fastConfigured = threadSolvers->fastConfigured;
@@ -226,27 +227,37 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
       analysis.plan = std::move(followed->plan);
     }
   };
-  for (long long allowed = limits.step; fastGoing || thoroughGoing; allowed += limits.step) {
-    allowed = std::min(allowed, limits.iterations);
+  // Each search's iterations so far allowed; the looking-glass scans make
+  // half a step a turn, up to half the iterations cap.
+  long long fastAllowed = 0;
+  long long thoroughAllowed = 0;
+  const long long fastCap = limits.iterations / 2;
+  while (fastGoing || thoroughGoing) {
     if (fastGoing) {
-      const Outcome outcome = fast.Advance(text, allowed / 2, limits.lookingGlassStoredStates);
+      fastAllowed = std::min(fastAllowed + limits.step / 2, fastCap);
+      const Outcome outcome = fast.Advance(text, fastAllowed, limits.lookingGlassStoredStates);
       if (outcome == Outcome::Solved) solved(fast);
       if (analysis.verdict == Verdict::Winnable) break;
-      fastGoing = outcome == Outcome::Suspended;
+      fastGoing = outcome == Outcome::Suspended && fastAllowed < fastCap;
     }
-    if (thoroughGoing && !thorough) {
-      thorough.emplace();
-      thoroughConfigured = thorough->Configure(presets::kSingleCards);
+    // The single-card search joins once the looking-glass scans have had
+    // their head start (or ended) without a win.
+    if (thoroughGoing && (!fastGoing || fast.Iterations() >= limits.lookingGlassFirst)) {
+      if (!thorough) {
+        thorough.emplace();
+        thoroughConfigured = thorough->Configure(presets::kSingleCards);
+      }
+      thoroughGoing = thoroughConfigured;
+      if (thoroughGoing) {
+        thoroughAllowed = std::min(thoroughAllowed + limits.step, limits.iterations);
+        const Outcome outcome = thorough->Advance(text, thoroughAllowed, limits.storedStates);
+        if (outcome == Outcome::Solved) solved(*thorough);
+        if (outcome == Outcome::Exhausted) analysis.verdict = Verdict::Unwinnable;
+        if (analysis.verdict != Verdict::Unknown) break;
+        thoroughGoing = outcome == Outcome::Suspended && thoroughAllowed < limits.iterations;
+      }
     }
-    thoroughGoing = thoroughGoing && thoroughConfigured;
-    if (thoroughGoing) {
-      const Outcome outcome = thorough->Advance(text, allowed, limits.storedStates);
-      if (outcome == Outcome::Solved) solved(*thorough);
-      if (outcome == Outcome::Exhausted) analysis.verdict = Verdict::Unwinnable;
-      if (analysis.verdict != Verdict::Unknown) break;
-      thoroughGoing = outcome == Outcome::Suspended;
-    }
-    if (allowed >= limits.iterations) break;
+    if (!fastGoing && !thoroughGoing) break;
     if (progress) progress(fast.Iterations() + (thorough ? thorough->Iterations() : 0));
     if (stop.stop_requested()) {
       analysis.stopped = true;
@@ -262,22 +273,34 @@ Analysis Analyse(const Board& position, std::stop_token stop, const SolverLimits
 
 Analysis AnalyseFor(Search search, const Board& position, std::stop_token stop) {
   if (search == Search::Automatic) return Analyse(position, stop);
-  // Each search alone stores more than the automatic search keeps, so
-  // Analyse frees its solvers before the next one starts.
+  // Three searches, each alone and freed before the next (Analyse frees the
+  // solvers of a search that stored more than the automatic one keeps): the
+  // looking-glass scans a little further than the automatic search lets
+  // them, which wins most deals it left open within a tenth of a second;
+  // the complete single-card search; the looking-glass scans much further.
+  SolverLimits nearer;
+  nearer.singleCard = false;
+  nearer.iterations = 600'000;  // the looking-glass scans make half as many
+  nearer.lookingGlassStoredStates = 100'000;
   SolverLimits single;
   single.lookingGlass = false;
   single.iterations = 1'300'000;
   single.storedStates = 1'300'000;
-  Analysis first = Analyse(position, stop, single);
-  if (first.verdict != Verdict::Unknown || first.stopped) return first;
-  SolverLimits glass;
-  glass.singleCard = false;
-  glass.iterations = 3'000'000;  // the looking-glass scans make half as many
-  glass.lookingGlassStoredStates = 400'000;
-  Analysis second = Analyse(position, stop, glass);
-  second.iterations += first.iterations;
-  second.storedStates = std::max(first.storedStates, second.storedStates);
-  return second;
+  SolverLimits further;
+  further.singleCard = false;
+  further.iterations = 3'000'000;
+  further.lookingGlassStoredStates = 400'000;
+  Analysis analysis;
+  for (const SolverLimits* limits : {&nearer, &single, &further}) {
+    const Analysis next = Analyse(position, stop, *limits);
+    const long long iterations = analysis.iterations + next.iterations;
+    const long long stored = std::max(analysis.storedStates, next.storedStates);
+    analysis = next;
+    analysis.iterations = iterations;
+    analysis.storedStates = stored;
+    if (analysis.verdict != Verdict::Unknown || analysis.stopped) break;
+  }
+  return analysis;
 }
 
 }  // namespace game

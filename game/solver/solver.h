@@ -27,6 +27,10 @@ struct SolverLimits {
   // Iterations of the single-card search between two looks at the stop
   // request; the looking-glass scans, slower per iteration, make half as many.
   long long step = 8'000;
+  // Looking-glass iterations before the single-card search joins in: most
+  // deals are won within them, and the other search's steps would only
+  // slow those down (about 3% over a million deals).
+  long long lookingGlassFirst = 16'000;
   // Whether the looking-glass scans and the single-card search take part
   // (see Analyse).
   bool lookingGlass = true;
@@ -38,13 +42,16 @@ struct SolverLimits {
 };
 
 // Solves `position` as `search` asks: the automatic search is Analyse
-// with the limits above. The longer one runs the two searches one after the
-// other, each alone, the first one's memory freed before the second: the
-// single-card search up to 1,300,000 stored positions (about 1,150 bytes
-// each natively, about 1.5 GB: deal 739671 is won after about 490,000, deal
-// -2 proven lost after about 1,160,000), then, when it could not tell, the
-// looking-glass scans up to 1,500,000 iterations and 400,000 stored
-// positions (deal 57148 is won after about 1,150,000 and 260,000, 750 MB).
+// with the limits above. The longer one runs three searches one after the
+// other, each alone, each one's memory freed before the next: the
+// looking-glass scans up to 300,000 iterations and 100,000 stored positions
+// (25 of the 26 deals of 1-1,000,000 that the automatic search leaves open
+// are won within 190,000 and 55,000); the single-card search up to
+// 1,300,000 stored positions (about 1,150 bytes each natively, about
+// 1.5 GB: deal 739671 is won after about 490,000, deal -2 proven lost after
+// about 1,160,000); then the looking-glass scans up to 1,500,000 iterations
+// and 400,000 stored positions (deal 57148 is won after about 1,150,000 and
+// 260,000, 750 MB).
 Analysis AnalyseFor(Search search, const Board& position, std::stop_token stop = {});
 
 // Solves `position` with two searches taking turns: Freecell Solver's

@@ -244,6 +244,7 @@ TEST(GameSolver, StopRequestEndsTheSearch) {
 TEST(GameSolver, StopFromAnotherThreadEndsARunningSearchWithinOneStep) {
   SolverLimits limits;
   limits.step = 2'000;
+  limits.lookingGlassFirst = 0;  // both searches in every step
   // One step: the looking-glass scans' half of it, and the single-card search's whole.
   const long long oneStep = limits.step + limits.step / 2;
   std::stop_source stop;
@@ -277,6 +278,34 @@ TEST(GameSolver, StopFromAnotherThreadEndsARunningSearchWithinOneStep) {
   EXPECT_EQ(analysis.verdict, Verdict::Unknown);
   EXPECT_GE(atStop, 3 * oneStep / 2) << "it had run a few steps";
   EXPECT_LE(analysis.iterations, atStop + oneStep);
+}
+
+// Deals the automatic search leaves open, and what the longer search makes
+// of them: most are won by its first, nearer looking-glass search (51705,
+// within its 100,000 stored positions, where the single-card search would
+// store over a million), some only by the complete single-card search
+// (739671), and some proven lost (517776).
+TEST(GameSolver, LongerSearchSettlesDealsTheAutomaticOneLeavesOpen) {
+  const struct {
+    int deal;
+    Verdict verdict;
+    long long maxStoredStates;
+  } cases[] = {
+      {51705, Verdict::Winnable, 100'000},
+      {739671, Verdict::Winnable, 1'300'000},
+      {517776, Verdict::Unwinnable, 1'300'000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.deal);
+    const Board deal = Board::Deal(c.deal);
+    ASSERT_EQ(AnalyseFor(Search::Automatic, deal).verdict, Verdict::Unknown);
+    const Analysis longer = AnalyseFor(Search::Longer, deal);
+    EXPECT_EQ(longer.verdict, c.verdict);
+    EXPECT_FALSE(longer.stopped);
+    EXPECT_EQ(longer.hint.has_value(), c.verdict == Verdict::Winnable);
+    EXPECT_LE(longer.storedStates, c.maxStoredStates);
+  }
+  ReleaseThreadSolvers();
 }
 
 // A search stopped by its stored-positions cap knows nothing: a position
