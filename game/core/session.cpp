@@ -243,7 +243,7 @@ void Session::Follow(const ChoiceResult& result, int maxCards) {
   switch (result.kind) {
     case ChoiceResult::Kind::Selected:
       if (const auto card = play_->Position().MovableCard(result.from)) {
-        HoldStatus(CardText(*card) + kChooseTarget);
+        HoldStatus(CardName(*card) + kChooseTarget);
       }
       break;
     case ChoiceResult::Kind::Dropped: ShowPositionStatus(); break;

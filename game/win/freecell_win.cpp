@@ -157,6 +157,7 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
     };
     CreateControls(kControls);
     status_ = Item(IDC_STATUSBAR);
+    ChooseStatusFont();
     SetMenu(Handle(), LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINMENU)));
     HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
     SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
@@ -165,6 +166,23 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
 
  private:
   static game::Point PointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+  // The status line names cards by their suits' signs (♣ ♦ ♥ ♠), which the
+  // dialog font may lack (MS Sans Serif has none, nor has Wine's Tahoma):
+  // then the first of these faces that has them, at the same size.
+  void ChooseStatusFont() {
+    static constexpr wchar_t kSigns[] = L"\u2663\u2666\u2665\u2660";
+    if (dlm::win::HasGlyphs(dlm::win::WindowFont(status_), kSigns)) return;
+    for (const wchar_t* face :
+         {L"Microsoft Sans Serif", L"Tahoma", L"Segoe UI", L"Arial", L"DejaVu Sans"}) {
+      dlm::win::UniqueFont font = dlm::win::MakeFont(face, 8, Dpi());
+      if (font && dlm::win::HasGlyphs(font.get(), kSigns)) {
+        statusFont_ = std::move(font);
+        SetItemFont(IDC_STATUSBAR, statusFont_.get());
+        return;
+      }
+    }
+  }
 
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override {
     result = 0;
@@ -324,6 +342,7 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
   }
 
   HWND status_ = nullptr;
+  dlm::win::UniqueFont statusFont_;  // when the dialog font lacks the suits' signs
   UINT winDealMessage_;
   game::win::RegistrySettings settings_;
   game::Session session_;

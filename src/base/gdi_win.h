@@ -83,4 +83,8 @@ class Paint {
 // the system picks its substitute.
 UniqueFont MakeFont(const wchar_t* face, double points, int dpi, bool bold = false);
 
+// Whether `font` has a glyph of its own for every character of `text`: a
+// missing one would be drawn as the font's default character (a box).
+bool HasGlyphs(HFONT font, std::wstring_view text);
+
 }  // namespace dlm::win

@@ -428,15 +428,15 @@ TEST_F(GameKeyboard, MovesUndoAndRefusals) {
 
   // A refused move says why and changes nothing.
   Type("12");
-  EXPECT_TRUE(game.WaitForStatus(L"6S does not go on 9C."));
+  EXPECT_TRUE(game.WaitForStatus(L"6\u2660 does not go on 9\u2663."));
   EXPECT_EQ(CopyPosition(game), kDealOneFirstMove);
   Type("1");
-  EXPECT_TRUE(game.WaitForStatus(L"6S chosen: now choose where it goes (Esc drops it)."));
+  EXPECT_TRUE(game.WaitForStatus(L"6\u2660 chosen: now choose where it goes (Esc drops it)."));
   PressKey(VK_ESCAPE);
   EXPECT_TRUE(game.WaitForStatus(L"This position can be won."));
   // After Esc the next key chooses a source again.
   Type("2");
-  EXPECT_TRUE(game.WaitForStatus(L"9C chosen: now choose where it goes (Esc drops it)."));
+  EXPECT_TRUE(game.WaitForStatus(L"9\u2663 chosen: now choose where it goes (Esc drops it)."));
   Type("0");
   EXPECT_TRUE(game.WaitForStatus(L"This position can be won."));
   std::wstring moved = CopyPosition(game);
@@ -444,7 +444,7 @@ TEST_F(GameKeyboard, MovesUndoAndRefusals) {
             L"Foundations: H-0 C-0 D-0 S-0\r\nFreecells: 3D 9C - -");
   // Home by h: nothing of column 1 goes there.
   Type("1h");
-  EXPECT_TRUE(game.WaitForStatus(L"6S cannot go home yet."));
+  EXPECT_TRUE(game.WaitForStatus(L"6\u2660 cannot go home yet."));
   // The deal's own keys still work.
   PressKey(VK_F3);
   ASSERT_NE(game.WaitResignQuestion(), nullptr);
@@ -513,7 +513,7 @@ TEST_F(GameOptions, DoubleClickHomeOrToAFreeCell) {
   ASSERT_TRUE(game.Deal(1));
   // Home by default: 3D cannot go there yet.
   DoubleClickAt(game.Main(), Lane(5), kColumns);
-  EXPECT_TRUE(game.WaitForStatus(L"3D cannot go home yet."));
+  EXPECT_TRUE(game.WaitForStatus(L"3\u2666 cannot go home yet."));
   EXPECT_EQ(CopyPosition(game), kDealOne);
   PressKey(VK_F5);
   HWND options = game.WaitFor(L"FreeCell Options");
@@ -551,7 +551,7 @@ TEST_F(GameOptions, RefusalMessagesOff) {
   // The refused move is handled, so the next key chooses afresh, and says nothing.
   Type("12");
   Type("1");
-  EXPECT_TRUE(game.WaitForStatus(L"6S chosen: now choose where it goes (Esc drops it)."));
+  EXPECT_TRUE(game.WaitForStatus(L"6\u2660 chosen: now choose where it goes (Esc drops it)."));
   Type("2");
   EXPECT_TRUE(game.WaitForStatus(L"This deal can be won."));
   EXPECT_EQ(CopyPosition(game), kDealOne);
@@ -574,11 +574,11 @@ TEST_F(GameMouse, DragAndDropWithTheRealMouse) {
   EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
   // Dropped where it may not go, the card goes back and the status line says why.
   e2e::DragMouse(ScreenPoint(main, Lane(0), kColumns), ScreenPoint(main, Lane(1), kColumns));
-  EXPECT_TRUE(game.WaitForStatus(L"6S does not go on 9C."));
+  EXPECT_TRUE(game.WaitForStatus(L"6\u2660 does not go on 9\u2663."));
   EXPECT_EQ(CopyPosition(game), kDealOneFirstMove);
   // From a free cell back onto a column is a drag too: 3D onto nothing that takes it.
   e2e::DragMouse(ScreenPoint(main, Lane(0), kTopRow), ScreenPoint(main, Lane(2), kColumns));
-  EXPECT_TRUE(game.WaitForStatus(L"3D does not go on 2H."));
+  EXPECT_TRUE(game.WaitForStatus(L"3\u2666 does not go on 2\u2665."));
   EXPECT_EQ(CopyPosition(game), kDealOneFirstMove);
 }
 
