@@ -38,6 +38,24 @@ constexpr UINT kSolvedMessage = WM_APP + 2;
 constexpr UINT_PTR kSolveTimer = 1;
 // Tells the session that a search has run for game::kSlowSearchMs.
 constexpr UINT_PTR kSlowSearchTimer = 2;
+// The demo's next move, every game::kDemoMoveMs.
+constexpr UINT_PTR kDemoTimer = 3;
+
+// Any key or click stops the demo, whatever it then does.
+bool StopsDemo(UINT message) {
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN: return true;
+  }
+  return false;
+}
 
 void PutOnClipboard(HWND owner, const std::string& text) {
   // The clipboard's text breaks lines with CR LF.
@@ -140,6 +158,13 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
     KillTimer(Handle(), kSlowSearchTimer);
     if (worker_) worker_->Cancel();
   }
+  void RunDemo(bool on) override {
+    if (on) {
+      SetTimer(Handle(), kDemoTimer, game::kDemoMoveMs, nullptr);
+    } else {
+      KillTimer(Handle(), kDemoTimer);
+    }
+  }
 
  protected:
   const wchar_t* Caption() const override { return kTitle; }
@@ -190,6 +215,7 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
       session_.WinDealNow();
       return true;
     }
+    if (StopsDemo(message)) session_.StopDemo();
     switch (message) {
       case WM_SETFOCUS:
         // The board keeps the focus: the dialog manager would hand it to the
@@ -205,6 +231,8 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
         enable(IDM_RESTART, session_.CanRestart());
         enable(IDM_COPY, session_.CanCopy());
         enable(IDM_UNDO, session_.CanUndo());
+        enable(IDM_REDO, session_.CanRedo());
+        enable(IDM_DEMO, session_.CanDemo());
         return true;
       }
       case WM_CHAR:
@@ -229,6 +257,10 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
       case kShowGameOverMessage: session_.GameOver(); return true;
       case kSolvedMessage: TakeAnswer(); return true;
       case WM_TIMER:
+        if (wParam == kDemoTimer) {
+          session_.DemoTick();
+          return true;
+        }
         if (wParam == kSlowSearchTimer) {
           KillTimer(Handle(), kSlowSearchTimer);
           session_.SearchTakesLong(slowRequest_);
@@ -267,6 +299,8 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
       case IDM_SELECTGAME: session_.SelectGame(); break;
       case IDM_RESTART: session_.Restart(); break;
       case IDM_UNDO: session_.Undo(); break;
+      case IDM_REDO: session_.Redo(); break;
+      case IDM_DEMO: session_.Demo(); break;
       case IDM_STATISTICS: session_.ShowStatistics(); break;
       case IDM_OPTIONS: session_.ShowOptions(); break;
       case IDM_EXIT: SendMessageW(Handle(), WM_CLOSE, 0, 0); break;

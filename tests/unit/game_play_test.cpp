@@ -206,6 +206,52 @@ TEST(GamePlay, AutomaticMovesFollowAMoveAndUndoWithIt) {
   EXPECT_EQ(play.Position().SolverText(), dealt);
 }
 
+// Redo makes again, step by step, what Undo took back: the move with its
+// moves home; a new move forgets the rest.
+TEST(GamePlay, RedoAfterUndoUntilANewMove) {
+  Play play(1);
+  const std::string dealt = play.Position().SolverText();
+  EXPECT_FALSE(play.CanRedo());
+  EXPECT_FALSE(play.Redo());
+  ASSERT_TRUE(play.Move(Col(5), Cell(0)).made);  // 3D
+  const std::string afterFirst = play.Position().SolverText();
+  ASSERT_EQ(play.Move(Col(5), Cell(1)).automatic, 3);
+  EXPECT_FALSE(play.CanRedo()) << "nothing undone yet";
+
+  ASSERT_TRUE(play.Undo());
+  ASSERT_TRUE(play.Undo());
+  EXPECT_TRUE(play.CanRedo());
+  ASSERT_TRUE(play.Redo());
+  EXPECT_EQ(play.Position().SolverText(), afterFirst);
+  ASSERT_TRUE(play.Redo());
+  EXPECT_EQ(play.Position().SolverText(), kDealOneAfterAutoMoves) << "with AC, 2C and AS home";
+  EXPECT_FALSE(play.CanRedo());
+  EXPECT_FALSE(play.Redo());
+  EXPECT_EQ(play.Position().SolverText(), kDealOneAfterAutoMoves);
+
+  // Undo and Redo keep one history: back to the deal, all of it again.
+  ASSERT_TRUE(play.Undo());
+  ASSERT_TRUE(play.Undo());
+  EXPECT_EQ(play.Position().SolverText(), dealt);
+  EXPECT_FALSE(play.CanUndo());
+
+  // A new move (another than the one undone) leaves nothing to redo.
+  ASSERT_TRUE(play.Redo());
+  ASSERT_TRUE(play.Undo());
+  EXPECT_TRUE(play.CanRedo());
+  ASSERT_TRUE(play.Move(Col(0), Cell(0)).made);  // 6S
+  EXPECT_FALSE(play.CanRedo());
+  EXPECT_FALSE(play.Redo());
+  ASSERT_TRUE(play.Undo());
+  EXPECT_EQ(play.Position().SolverText(), dealt);
+  EXPECT_FALSE(play.CanUndo());
+
+  // A refused move changes nothing, what can be redone included.
+  EXPECT_TRUE(play.CanRedo());
+  EXPECT_FALSE(play.Move(Col(0), Col(1)).made);  // 6S onto 9C
+  EXPECT_TRUE(play.CanRedo());
+}
+
 TEST(GamePlay, RefusedMoveChangesNothingAndSaysWhy) {
   Play play(1);
   const auto refused = play.Move(Col(0), Col(1));  // 6S onto 9C
