@@ -112,7 +112,8 @@ class SolverStatus {
   bool RunsOnCurrent(Search search) const;
 
   std::vector<Entry> history_ = {Entry(Board(Columns{}))};  // one per step since the deal
-  std::vector<Entry> undone_;  // one per step Undo took back, for Redo
+  // One per step Undo took back, the last one undone last, for Redo.
+  std::vector<Entry> undone_;
   std::optional<Running> running_;
   long long lastRequest_ = 0;
   bool slow_ = false;  // the current position's automatic search runs long

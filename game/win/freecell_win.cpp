@@ -225,8 +225,10 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
         if (status_) SendMessageW(status_, WM_SIZE, 0, 0);
         return true;
       case WM_INITMENUPOPUP: {
-        auto enable = [&](int id, bool on) {
-          EnableMenuItem(GetMenu(Handle()), id, on ? MF_ENABLED : MF_GRAYED);
+        // In the menu opening: by command, the whole menu bar would change
+        // only the first of two items (Undo and Redo are in Game and Edit).
+        auto enable = [menu = reinterpret_cast<HMENU>(wParam)](int id, bool on) {
+          EnableMenuItem(menu, id, on ? MF_ENABLED : MF_GRAYED);
         };
         enable(IDM_RESTART, session_.CanRestart());
         enable(IDM_COPY, session_.CanCopy());

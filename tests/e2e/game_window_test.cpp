@@ -173,6 +173,7 @@ using GameWindowMenu = FreshGame;
 using GameKeyboard = FreshGame;
 using GameOptions = FreshGame;
 using GameMouse = FreshGame;
+using GameDemo = FreshGame;
 
 TEST_F(GameTitle, FreshWindowThenSelectedDeal) {
   EXPECT_EQ(game.MainTitle(), L"FreeCell");
@@ -456,6 +457,30 @@ TEST_F(GameKeyboard, MovesUndoAndRefusals) {
   EXPECT_TRUE(WaitPosition(game, kDealOne));
 }
 
+// Ctrl+Y after Undo: the move again with the moves home that followed it;
+// a new move leaves nothing to redo.
+TEST_F(GameKeyboard, RedoAfterUndoWithTheMovesHome) {
+  ASSERT_TRUE(game.Deal(1));
+  Type("6a6b");
+  EXPECT_TRUE(WaitPosition(game, kDealOneAfterAutoMoves));
+  PressKey(VK_F10);
+  PressKey('Z', false, false, true);
+  EXPECT_TRUE(WaitPosition(game, kDealOne));
+  PressKey('Y', false, false, true);
+  EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
+  PressKey('Y', false, false, true);
+  EXPECT_TRUE(WaitPosition(game, kDealOneAfterAutoMoves)) << "AC, 2C and AS home again";
+  // Undo, then another move: Ctrl+Y has nothing to redo. Copy comes after
+  // the keys before it, so the position it shows is the one they left.
+  PressKey(VK_F10);
+  EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
+  Type("1b");
+  PressKey('Y', false, false, true);
+  std::wstring moved = CopyPosition(game);
+  EXPECT_EQ(moved.substr(0, moved.find(L"\r\n:")),
+            L"Foundations: H-0 C-0 D-0 S-0\r\nFreecells: 3D 6S - -");
+}
+
 // The solver text as Copy puts it on the clipboard.
 std::wstring CopyText(const game::Board& board) {
   std::wstring text;
@@ -711,6 +736,56 @@ TEST(GameStatistics, DamagedValuesStartFromZero) {
   EXPECT_TRUE(e2e::WaitFor([] { return StoredValue(L"Won") == 1u; }, kTimeout));
   EXPECT_EQ(StoredValue(L"Lost"), 0u);
   ForgetSettings();
+}
+
+// Game > Demo by its keys (Alt+G, M), as a player opens it.
+void StartDemo(const GameProcess& game) {
+  ASSERT_TRUE(BringToFront(game.Main()));
+  PressKey('G', true);
+  PressKey('M');
+}
+
+// Deal 3 played by keys to ten moves before its end; the demo, started from
+// the menu, stops at a key and is started again, then wins the deal, which
+// counts neither as won nor as lost.
+TEST_F(GameDemo, StoppedByAKeyThenWinsUncounted) {
+  ASSERT_TRUE(game.Deal(3));
+  const std::string solution = game::testing::kDealThreeSolution;
+  const std::string keys = solution.substr(0, solution.size() - 20);
+  game::Play play(3);
+  game::Choice choice;
+  for (char key : keys) {
+    const auto result = choice.Pick(*game::AimForKey(key), play.Position());
+    if (result.kind == game::ChoiceResult::Kind::Move) play.Move(result.from, result.to);
+  }
+  for (size_t at = 0; at < keys.size(); at += 100) Type(keys.substr(at, 100));
+  const std::wstring typed = CopyText(play.Position());
+  ASSERT_TRUE(WaitPosition(game, typed));
+  ASSERT_TRUE(game.WaitForStatus(L"This position can be won.")) << game.Status();
+
+  StartDemo(game);
+  ASSERT_TRUE(game.WaitForStatus(L"Demo: any key or click stops it.")) << game.Status();
+  // A key the game has no use for: only the window sees it.
+  PressKey(VK_RIGHT);
+  ASSERT_TRUE(game.WaitForStatus(L"This position can be won.")) << game.Status();
+  // Stopped: no move comes to put the demo's line back.
+  EXPECT_FALSE(e2e::WaitFor([&] { return game.Status() != L"This position can be won."; },
+                            std::chrono::milliseconds(1000)))
+      << game.Status();
+  EXPECT_NE(CopyPosition(game), typed) << "the demo played its first move at once";
+
+  StartDemo(game);
+  HWND over = game.WaitFor(L"Game Over");
+  ASSERT_NE(over, nullptr) << game.Status();
+  EXPECT_EQ(game.Status(), L"The demo won this deal: it is not counted in the statistics.");
+  ASSERT_TRUE(BringToFront(over));
+  PressKey('N', true);
+  ASSERT_TRUE(game.WaitGone(L"Game Over"));
+  EXPECT_EQ(StatisticsLines(game),
+            (std::vector<std::wstring>{L"Won: 0   Lost: 0   0%", L"Won: 0   Lost: 0   0%",
+                                       L"Wins: 0", L"Losses: 0", L"Current: none"}));
+  CloseStatistics(game);
+  EXPECT_FALSE(StoredValue(L"Won").has_value());
 }
 
 }  // namespace

@@ -142,10 +142,10 @@ TEST(GameCardNames, SignsOnTheLineLettersInTheSolverText) {
     const char* text;
   };
   const Case cases[] = {
-      {{1, Suit::Clubs}, "A\u2663", "AC"},      {{7, Suit::Hearts}, "7\u2665", "7H"},
-      {{9, Suit::Spades}, "9\u2660", "9S"},     {{10, Suit::Diamonds}, "10\u2666", "TD"},
-      {{11, Suit::Diamonds}, "J\u2666", "JD"},  {{12, Suit::Spades}, "Q\u2660", "QS"},
-      {{13, Suit::Hearts}, "K\u2665", "KH"},    {{2, Suit::Clubs}, "2\u2663", "2C"},
+      {{1, Suit::Clubs}, "A\u2663", "AC"},     {{7, Suit::Hearts}, "7\u2665", "7H"},
+      {{9, Suit::Spades}, "9\u2660", "9S"},    {{10, Suit::Diamonds}, "10\u2666", "TD"},
+      {{11, Suit::Diamonds}, "J\u2666", "JD"}, {{12, Suit::Spades}, "Q\u2660", "QS"},
+      {{13, Suit::Hearts}, "K\u2665", "KH"},   {{2, Suit::Clubs}, "2\u2663", "2C"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(game::CardName(c.card), c.name) << c.text;

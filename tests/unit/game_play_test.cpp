@@ -258,7 +258,8 @@ TEST(GamePlay, RefusedMoveChangesNothingAndSaysWhy) {
   EXPECT_FALSE(refused.made);
   EXPECT_EQ(refused.why, "6\u2660 does not go on 9\u2663.");
   Play runs(2, Position("H-0 C-0 D-0 S-0", "", {"KC 9S 8H", "TS", "KD 3D"}));
-  EXPECT_EQ(runs.Move(Col(0), Col(1)).why, "No card of the run ending in 8\u2665 goes on 10\u2660.");
+  EXPECT_EQ(runs.Move(Col(0), Col(1)).why,
+            "No card of the run ending in 8\u2665 goes on 10\u2660.");
   EXPECT_EQ(runs.Move(Col(2), Col(0)).why, "3\u2666 does not go on 8\u2665.");
   EXPECT_EQ(runs.Move(Col(2), Found(0)).why, "3\u2666 does not go on that foundation.");
   EXPECT_FALSE(play.CanUndo());

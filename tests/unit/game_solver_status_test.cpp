@@ -136,7 +136,8 @@ TEST(GameSolverStatus, LongerSearch) {
     const char* text;  // after the end, back on the deal's position
     bool again;        // Ctrl+H then starts another longer search
   } cases[] = {
-      {"a win: the hint shows", End::Answer, kWinnable, "Hint: move 6\u2660 to a free cell.", false},
+      {"a win: the hint shows", End::Answer, kWinnable, "Hint: move 6\u2660 to a free cell.",
+       false},
       {"a loss", End::Answer, kLost, "This deal cannot be won.", false},
       {"its limit", End::Answer, kCapped, kLimit, false},
       {"Esc", End::Esc, {}, kStopped, true},
