@@ -197,16 +197,11 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
   // then the first of these faces that has them, at the same size.
   void ChooseStatusFont() {
     static constexpr wchar_t kSigns[] = L"\u2663\u2666\u2665\u2660";
+    static constexpr const wchar_t* kFaces[] = {L"Microsoft Sans Serif", L"Tahoma", L"Segoe UI",
+                                                L"Arial", L"DejaVu Sans"};
     if (dlm::win::HasGlyphs(dlm::win::WindowFont(status_), kSigns)) return;
-    for (const wchar_t* face :
-         {L"Microsoft Sans Serif", L"Tahoma", L"Segoe UI", L"Arial", L"DejaVu Sans"}) {
-      dlm::win::UniqueFont font = dlm::win::MakeFont(face, 8, Dpi());
-      if (font && dlm::win::HasGlyphs(font.get(), kSigns)) {
-        statusFont_ = std::move(font);
-        SetItemFont(IDC_STATUSBAR, statusFont_.get());
-        return;
-      }
-    }
+    statusFont_ = dlm::win::FontWithGlyphs(kSigns, kFaces, 8, Dpi());
+    if (statusFont_) SetItemFont(IDC_STATUSBAR, statusFont_.get());
   }
 
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override {

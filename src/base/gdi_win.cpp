@@ -37,4 +37,13 @@ bool HasGlyphs(HFONT font, std::wstring_view text) {
   return std::find(glyphs.begin(), glyphs.end(), WORD{0xFFFF}) == glyphs.end();
 }
 
+UniqueFont FontWithGlyphs(std::wstring_view text, std::span<const wchar_t* const> faces,
+                          double points, int dpi) {
+  for (const wchar_t* face : faces) {
+    UniqueFont font = MakeFont(face, points, dpi);
+    if (font && HasGlyphs(font.get(), text)) return font;
+  }
+  return nullptr;
+}
+
 }  // namespace dlm::win
