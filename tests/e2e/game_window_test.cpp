@@ -745,13 +745,14 @@ void StartDemo(const GameProcess& game) {
   PressKey('M');
 }
 
-// Deal 3 played by keys to ten moves before its end; the demo, started from
-// the menu, stops at a key and is started again, then wins the deal, which
-// counts neither as won nor as lost.
+// Deal 3 played by keys to twenty moves before its end (the demo then needs
+// some seconds, so that the key comes while it plays); the demo, started
+// from the menu, stops at a key and is started again, then wins the deal,
+// which counts neither as won nor as lost.
 TEST_F(GameDemo, StoppedByAKeyThenWinsUncounted) {
   ASSERT_TRUE(game.Deal(3));
   const std::string solution = game::testing::kDealThreeSolution;
-  const std::string keys = solution.substr(0, solution.size() - 20);
+  const std::string keys = solution.substr(0, solution.size() - 40);
   game::Play play(3);
   game::Choice choice;
   for (char key : keys) {
