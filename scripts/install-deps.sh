@@ -3,7 +3,9 @@
 #   scripts/install-deps.sh run    what building and starting Dealminder needs
 #   scripts/install-deps.sh test   that, plus the native tests, the fuzzer and the screenshots
 set -euo pipefail
-want=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine libgnutls30 xvfb x11-utils imagemagick zip unzip)
+# fonts-dejavu-core: under Wine the one face with the suits' signs our
+# FreeCell's status line shows (Wine's Tahoma and MS Sans Serif lack them).
+want=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine fonts-dejavu-core libgnutls30 xvfb x11-utils imagemagick zip unzip)
 if [ "${1:-run}" = test ]; then
   want+=(g++ googletest libgtest-dev libssl-dev clang libclang-rt-14-dev clang-format)
 fi

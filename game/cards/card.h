@@ -31,7 +31,10 @@ constexpr bool IsRed(Suit suit) { return suit == Suit::Diamonds || suit == Suit:
 char RankChar(int rank);
 // "C", "D", "H", "S".
 char SuitChar(Suit suit);
-// Rank and suit, as "JD" or "TC".
+// Rank and suit, as "JD" or "TC": the solver text's name.
 std::string CardText(Card card);
+// The name the status line shows, in UTF-8: the rank ("A", "2".."10", "J",
+// "Q", "K") and the suit's sign, as "J♦" or "10♣".
+std::string CardName(Card card);
 
 }  // namespace game

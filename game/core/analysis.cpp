@@ -118,9 +118,9 @@ std::string HintText(const Board& position, const Hint& hint) {
   if (hint.cards > 1) {
     const auto& column = position.Column(hint.from.index);
     what = "the " + std::to_string(hint.cards) + " cards from " +
-           CardText(column[column.size() - hint.cards]);
+           CardName(column[column.size() - hint.cards]);
   } else {
-    what = CardText(*card);
+    what = CardName(*card);
   }
   std::string where;
   switch (hint.to.area) {
@@ -128,7 +128,7 @@ std::string HintText(const Board& position, const Hint& hint) {
     case Area::FreeCell: where = "to a free cell"; break;
     case Area::Column: {
       const auto& column = position.Column(hint.to.index);
-      where = column.empty() ? "to an empty column" : "onto " + CardText(column.back());
+      where = column.empty() ? "to an empty column" : "onto " + CardName(column.back());
       break;
     }
   }

@@ -76,7 +76,7 @@ std::optional<Analysis> FollowPlan(const Board& position, std::span<const PlanSt
 // free cells and empty columns are too few.
 std::vector<Hint> RunMoveSteps(const Board& position, int from, int to, int cards);
 
-// The status line's name of a hint, as "Hint: move 7H onto 8S."
+// The status line's name of a hint, as "Hint: move 7♥ onto 8♠." (UTF-8).
 std::string HintText(const Board& position, const Hint& hint);
 
 }  // namespace game

@@ -213,9 +213,9 @@ std::string Board::WhyRefused(Spot from, Spot to, int maxCards) const {
     case Refusal::FromFoundation: return "Cards on the foundations stay there.";
     case Refusal::CellTaken: return "That free cell is taken.";
     case Refusal::WrongCard: {
-      const std::string what = CardText(*MovableCard(from));
+      const std::string what = CardName(*MovableCard(from));
       if (to.area == Area::Foundation) return what + " does not go on that foundation.";
-      const std::string target = CardText(columns_[to.index].back());
+      const std::string target = CardName(columns_[to.index].back());
       if (from.area == Area::FreeCell || RunLength(from.index) == 1) {
         return what + " does not go on " + target + ".";
       }

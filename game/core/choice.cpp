@@ -53,7 +53,7 @@ ChoiceResult Choice::Pick(Aim aim, const Board& board) {
     case Aim::Kind::Home:
       if (const auto home = board.FoundationFor(from)) return Result(Kind::Move, from, *home);
       if (const auto card = board.MovableCard(from)) {
-        return Result(Kind::Refused, from, {}, CardText(*card) + " cannot go home yet.");
+        return Result(Kind::Refused, from, {}, CardName(*card) + " cannot go home yet.");
       }
       return Result(Kind::Refused, from, {}, "There is no card there.");
   }

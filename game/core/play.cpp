@@ -17,6 +17,7 @@ MoveResult Play::Move(Spot from, Spot to, int maxCards) {
   }
   // Whole positions are kept: undo then restores exactly, free cells' places included.
   history_.push_back(board_);
+  undone_.clear();
   board_.Move(from, to, maxCards);
   result.made = true;
   while (const auto home = board_.SafeMoveHome()) {
@@ -28,13 +29,23 @@ MoveResult Play::Move(Spot from, Spot to, int maxCards) {
 
 bool Play::Undo() {
   if (history_.empty()) return false;
+  undone_.push_back(std::move(board_));
   board_ = std::move(history_.back());
   history_.pop_back();
   return true;
 }
 
+bool Play::Redo() {
+  if (undone_.empty()) return false;
+  history_.push_back(std::move(board_));
+  board_ = std::move(undone_.back());
+  undone_.pop_back();
+  return true;
+}
+
 std::pair<Spot, Spot> Play::ArrangeFinalMove() {
   history_.clear();
+  undone_.clear();
   return board_.ArrangeFinalMove();
 }
 

@@ -36,19 +36,24 @@ class Play {
   // followed it. False when the position is the deal's own.
   bool Undo();
   bool CanUndo() const { return !history_.empty(); }
+  // Makes again the last step Undo took back, its moves home with it. A new
+  // move forgets what Undo took back. False when there is nothing to redo.
+  bool Redo();
+  bool CanRedo() const { return !undone_.empty(); }
 
   bool IsWon() const { return board_.IsWon(); }
   // Not won, and no card can move anywhere.
   bool IsStuck() const { return !board_.IsWon() && !board_.HasLegalMove(); }
 
   // For tests of the game's end (see Board::ArrangeFinalMove); the history
-  // is dropped with the position it led to.
+  // (and what could be redone) is dropped with the position it led to.
   std::pair<Spot, Spot> ArrangeFinalMove();
 
  private:
   int dealNumber_;
   Board board_;
   std::vector<Board> history_;  // the position before each step
+  std::vector<Board> undone_;   // the position after each step undone, the last undone last
 };
 
 }  // namespace game

@@ -11,6 +11,19 @@ namespace {
 
 constexpr char kNoMoveLeft[] = "No legal move is left. Undo (F10) or restart the game.";
 constexpr char kChooseTarget[] = " chosen: now choose where it goes (Esc drops it).";
+constexpr char kDemoRunning[] = "Demo: any key or click stops it.";
+constexpr char kDemoWon[] = "The demo won this deal: it is not counted in the statistics.";
+
+// Why the demo cannot play from the current position; none when it can.
+const char* WhyNoDemo(const SolverStatus& solver) {
+  if (!solver.CurrentAnswered()) return "No demo: the solver has no verdict on this position yet.";
+  switch (solver.CurrentVerdict()) {
+    case Verdict::Winnable: return nullptr;
+    case Verdict::Unwinnable: return "No demo: this position cannot be won.";
+    case Verdict::Unknown: break;
+  }
+  return "No demo: the solver could not tell whether this position can be won.";
+}
 
 }  // namespace
 
@@ -40,6 +53,7 @@ void Session::Close() {
 }
 
 bool Session::ConfirmResign() {
+  StopDemo();
   if (!inProgress_) return true;
   if (!view_.AskResign()) return false;
   // Counted at once: a Game Number box cancelled after this leaves the deal
@@ -49,6 +63,8 @@ bool Session::ConfirmResign() {
 }
 
 void Session::Count(bool won) {
+  // The demo's win is not the player's; a streak goes on past it.
+  if (won && demoPlayed_) return;
   const int deal = play_->DealNumber();
   // Added to the totals as stored now, not as read at start: another copy
   // of the game may have counted since.
@@ -80,6 +96,8 @@ void Session::StartDeal(int number, bool fromSelectGame) {
   play_.emplace(number);
   fromSelectGame_ = fromSelectGame;
   inProgress_ = true;
+  if (demo_) EndDemo();
+  demoPlayed_ = false;
   ForgetPress();
   choice_.Drop();
   solver_.DealStarted(play_->Position());
@@ -117,6 +135,8 @@ void Session::ShowPositionStatus() {
   statusHeld_ = false;
   if (!Playing()) {
     view_.SetStatus("");
+  } else if (demo_) {
+    view_.SetStatus(kDemoRunning);
   } else if (play_->IsStuck()) {
     view_.SetStatus(kNoMoveLeft);
   } else {
@@ -157,6 +177,7 @@ void Session::SearchTakesLong(long long request) {
 }
 
 void Session::AskHint() {
+  StopDemo();
   if (!Playing()) {
     view_.Beep();
     return;
@@ -169,11 +190,13 @@ void Session::AskHint() {
 }
 
 void Session::PlayHint() {
+  StopDemo();
   if (!Playing()) return;
   if (const auto hint = solver_.TakeHint()) MakeMove(hint->from, hint->to, hint->cards);
 }
 
 void Session::DropHint() {
+  StopDemo();
   if (!Playing()) return;
   const bool marked = solver_.ShownHint().has_value();
   const std::string before = solver_.Text();
@@ -220,6 +243,75 @@ void Session::Undo() {
   view_.Redraw();
 }
 
+void Session::Demo() {
+  DropHint();
+  if (!Playing()) {
+    view_.Beep();
+    return;
+  }
+  ForgetPress();
+  choice_.Drop();
+  view_.Redraw();
+  if (const char* why = WhyNoDemo(solver_)) {
+    HoldStatus(why);
+    return;
+  }
+  demo_ = true;
+  view_.RunDemo(true);
+  ShowPositionStatus();
+  DemoTick();
+}
+
+void Session::DemoTick() {
+  if (!demo_) return;
+  if (!Playing()) {
+    EndDemo();
+    return;
+  }
+  if (const auto move = solver_.TakePlannedMove()) {
+    demoPlayed_ = true;
+    if (!MakeMove(move->from, move->to, move->cards)) {
+      EndDemo();
+    } else if (play_->IsWon()) {
+      EndDemo();
+      HoldStatus(kDemoWon);
+    }
+    return;
+  }
+  // Where the solution no longer fits (FollowPlan), the solver is asked
+  // again: the demo waits for its answer.
+  if (const char* why = WhyNoDemo(solver_); why && solver_.CurrentAnswered()) {
+    EndDemo();
+    HoldStatus(why);
+  }
+}
+
+void Session::StopDemo() {
+  if (!demo_) return;
+  EndDemo();
+  if (Playing()) ShowPositionStatus();
+}
+
+void Session::EndDemo() {
+  demo_ = false;
+  view_.RunDemo(false);
+}
+
+// Redo never reaches a won position: once won, no move is undone.
+void Session::Redo() {
+  DropHint();
+  if (!Playing() || !play_->Redo()) {
+    view_.Beep();
+    return;
+  }
+  ForgetPress();
+  choice_.Drop();
+  solver_.Redone();
+  AskSolver();
+  ShowPositionStatus();
+  view_.Redraw();
+}
+
 void Session::GameOver() {
   const GameOverAnswer answer = view_.AskGameOver(fromSelectGame_);
   if (!answer.playAgain) return;
@@ -243,7 +335,7 @@ void Session::Follow(const ChoiceResult& result, int maxCards) {
   switch (result.kind) {
     case ChoiceResult::Kind::Selected:
       if (const auto card = play_->Position().MovableCard(result.from)) {
-        HoldStatus(CardText(*card) + kChooseTarget);
+        HoldStatus(CardName(*card) + kChooseTarget);
       }
       break;
     case ChoiceResult::Kind::Dropped: ShowPositionStatus(); break;

@@ -22,6 +22,8 @@ namespace game {
 
 // New Game and the Game Number box pick among the classic game's first deals.
 constexpr int kRandomDealMax = 32000;
+// The demo plays about three moves a second.
+constexpr int kDemoMoveMs = 330;
 
 // A card pressed with the mouse, which a drag takes along.
 struct Press {
@@ -43,6 +45,9 @@ class Session {
   void SelectGame();
   void Restart();
   void Undo();
+  // Ctrl+Y: makes again the move Undo took back last, with the moves home
+  // that came with it; beeps when there is none.
+  void Redo();
   // Exit, Alt+F4 or the close box: closes the view unless No is answered.
   void Close();
   void ShowStatistics();
@@ -62,16 +67,33 @@ class Session {
   void AskHint();
   // Enter: plays the hint shown; nothing when none is.
   void PlayHint();
-  // Input that is neither Ctrl+H nor Enter: the hint is dropped.
+  // Input that is neither Ctrl+H nor Enter: the hint is dropped, and a
+  // demo stops.
   void DropHint();
   // The hint to mark on the board.
   std::optional<Hint> ShownHint() const { return solver_.ShownHint(); }
+
+  // Demo: plays the solution the hints follow, one move now and one each
+  // DemoTick, through the same path as the player's moves, until the deal
+  // is won or any key, click or command stops it (DropHint, AskHint,
+  // PlayHint and the resign question stop it too). Where the solver has no
+  // verdict yet, or says the position cannot be won, the line says so and
+  // nothing plays. A deal the demo made a move of is not counted as won;
+  // resigned, it counts as lost as any other.
+  void Demo();
+  void DemoTick();
+  // Any key or click: the demo stops, and the line shows the position's
+  // status again; the input then does what it always does.
+  void StopDemo();
+  bool DemoRunning() const { return demo_; }
+  bool CanDemo() const { return Playing(); }
 
   // The position in solver text, none before the first deal.
   std::optional<std::string> SolverText() const;
   bool CanRestart() const { return play_.has_value(); }
   bool CanCopy() const { return play_.has_value(); }
   bool CanUndo() const { return Playing() && play_->CanUndo(); }
+  bool CanRedo() const { return Playing() && play_->CanRedo(); }
 
   // The Statistics dialog's lines, as the statistics are stored now.
   StatisticsLines StatisticsText();
@@ -103,6 +125,7 @@ class Session {
   int RandomDeal();
   bool ConfirmResign();
   void Count(bool won);
+  void EndDemo();
   void AskAndStartDeal();
   void StartDeal(int number, bool fromSelectGame);
   void Refuse(const std::string& why);
@@ -130,6 +153,8 @@ class Session {
   // The status line shows a refusal or a chosen card, which the solver's
   // answers do not overwrite.
   bool statusHeld_ = false;
+  bool demo_ = false;
+  bool demoPlayed_ = false;  // the demo made a move of this deal: its win is not counted
 };
 
 }  // namespace game

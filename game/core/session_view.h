@@ -54,6 +54,9 @@ class SessionView {
   virtual void Solve(const SearchRequest& request) = 0;
   // Nothing is to be solved now: stop any search under way.
   virtual void StopSolving() = 0;
+
+  // While on, calls Session::DemoTick every kDemoMoveMs.
+  virtual void RunDemo(bool on) = 0;
 };
 
 }  // namespace game

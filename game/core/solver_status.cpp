@@ -11,6 +11,7 @@ void SolverStatus::NewPosition() {
 
 void SolverStatus::DealStarted(const Board& position) {
   history_.assign(1, Entry(position));
+  undone_.clear();
   NewPosition();
 }
 
@@ -25,11 +26,25 @@ void SolverStatus::Moved(const Board& position) {
     }
   }
   history_.push_back(std::move(entry));
+  undone_.clear();
   NewPosition();
 }
 
 void SolverStatus::Undone() {
-  if (history_.size() > 1) history_.pop_back();
+  if (RunsOnCurrent(Search::Longer)) history_.back().longer = Longer::Stopped;
+  if (history_.size() > 1) {
+    undone_.push_back(std::move(history_.back()));
+    history_.pop_back();
+  }
+  NewPosition();
+}
+
+void SolverStatus::Redone() {
+  if (RunsOnCurrent(Search::Longer)) history_.back().longer = Longer::Stopped;
+  if (!undone_.empty()) {
+    history_.push_back(std::move(undone_.back()));
+    undone_.pop_back();
+  }
   NewPosition();
 }
 
@@ -131,6 +146,13 @@ std::optional<Hint> SolverStatus::TakeHint() {
 void SolverStatus::OtherInput() {
   hint_ = HintState::None;
   hintTaken_ = false;
+}
+
+std::optional<Hint> SolverStatus::TakePlannedMove() {
+  const auto move = Current().analysis.hint;
+  hint_ = HintState::None;
+  hintTaken_ = move.has_value();
+  return move;
 }
 
 std::optional<int> SolverStatus::UndosToWinnable() const {

@@ -31,8 +31,12 @@ class SolverStatus {
   // (FollowPlan): the new position is answered at once. A longer search of
   // the position left counts as stopped.
   void Moved(const Board& position);
-  // Undo went back one step; what was known of that position still holds.
+  // Undo went back one step; what was known of that position still holds,
+  // and so does what was known of the one left, for Redo.
   void Undone();
+  // Redo made again the step Undo took back last: what was known of its
+  // position comes back with it.
+  void Redone();
 
   // The automatic search to start now, when no search runs: the current
   // position's when it has had no answer; otherwise, when it cannot be won,
@@ -66,6 +70,12 @@ class SolverStatus {
   // Any other key or click drops the hint and a waiting hint request (a
   // longer search goes on).
   void OtherInput();
+  // The demo: whether the current position has its answer, and the next
+  // move of the solution known for it, to be played as the player's move
+  // (then Moved) so that the solution goes on without a new search; none
+  // when no solution is known. A hint shown is dropped.
+  bool CurrentAnswered() const { return Current().answered; }
+  std::optional<Hint> TakePlannedMove();
 
   // The status line's text about the solver for the current position: the
   // hint shown; the longer search running; the hint or the answer looked
@@ -102,6 +112,8 @@ class SolverStatus {
   bool RunsOnCurrent(Search search) const;
 
   std::vector<Entry> history_ = {Entry(Board(Columns{}))};  // one per step since the deal
+  // One per step Undo took back, the last one undone last, for Redo.
+  std::vector<Entry> undone_;
   std::optional<Running> running_;
   long long lastRequest_ = 0;
   bool slow_ = false;  // the current position's automatic search runs long

@@ -38,6 +38,24 @@ constexpr UINT kSolvedMessage = WM_APP + 2;
 constexpr UINT_PTR kSolveTimer = 1;
 // Tells the session that a search has run for game::kSlowSearchMs.
 constexpr UINT_PTR kSlowSearchTimer = 2;
+// The demo's next move, every game::kDemoMoveMs.
+constexpr UINT_PTR kDemoTimer = 3;
+
+// Any key or click stops the demo, whatever it then does.
+bool StopsDemo(UINT message) {
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN: return true;
+  }
+  return false;
+}
 
 void PutOnClipboard(HWND owner, const std::string& text) {
   // The clipboard's text breaks lines with CR LF.
@@ -140,6 +158,13 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
     KillTimer(Handle(), kSlowSearchTimer);
     if (worker_) worker_->Cancel();
   }
+  void RunDemo(bool on) override {
+    if (on) {
+      SetTimer(Handle(), kDemoTimer, game::kDemoMoveMs, nullptr);
+    } else {
+      KillTimer(Handle(), kDemoTimer);
+    }
+  }
 
  protected:
   const wchar_t* Caption() const override { return kTitle; }
@@ -157,6 +182,7 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
     };
     CreateControls(kControls);
     status_ = Item(IDC_STATUSBAR);
+    ChooseStatusFont();
     SetMenu(Handle(), LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINMENU)));
     HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
     SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
@@ -166,12 +192,25 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
  private:
   static game::Point PointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
+  // The status line names cards by their suits' signs (♣ ♦ ♥ ♠), which the
+  // dialog font may lack (MS Sans Serif has none, nor has Wine's Tahoma):
+  // then the first of these faces that has them, at the same size.
+  void ChooseStatusFont() {
+    static constexpr wchar_t kSigns[] = L"\u2663\u2666\u2665\u2660";
+    static constexpr const wchar_t* kFaces[] = {L"Microsoft Sans Serif", L"Tahoma", L"Segoe UI",
+                                                L"Arial", L"DejaVu Sans"};
+    if (dlm::win::HasGlyphs(dlm::win::WindowFont(status_), kSigns)) return;
+    statusFont_ = dlm::win::FontWithGlyphs(kSigns, kFaces, 8, Dpi());
+    if (statusFont_) SetItemFont(IDC_STATUSBAR, statusFont_.get());
+  }
+
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override {
     result = 0;
     if (message == winDealMessage_ && winDealMessage_ != 0) {
       session_.WinDealNow();
       return true;
     }
+    if (StopsDemo(message)) session_.StopDemo();
     switch (message) {
       case WM_SETFOCUS:
         // The board keeps the focus: the dialog manager would hand it to the
@@ -181,12 +220,16 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
         if (status_) SendMessageW(status_, WM_SIZE, 0, 0);
         return true;
       case WM_INITMENUPOPUP: {
-        auto enable = [&](int id, bool on) {
-          EnableMenuItem(GetMenu(Handle()), id, on ? MF_ENABLED : MF_GRAYED);
+        // In the menu opening: by command, the whole menu bar would change
+        // only the first of two items (Undo and Redo are in Game and Edit).
+        auto enable = [menu = reinterpret_cast<HMENU>(wParam)](int id, bool on) {
+          EnableMenuItem(menu, id, on ? MF_ENABLED : MF_GRAYED);
         };
         enable(IDM_RESTART, session_.CanRestart());
         enable(IDM_COPY, session_.CanCopy());
         enable(IDM_UNDO, session_.CanUndo());
+        enable(IDM_REDO, session_.CanRedo());
+        enable(IDM_DEMO, session_.CanDemo());
         return true;
       }
       case WM_CHAR:
@@ -211,6 +254,10 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
       case kShowGameOverMessage: session_.GameOver(); return true;
       case kSolvedMessage: TakeAnswer(); return true;
       case WM_TIMER:
+        if (wParam == kDemoTimer) {
+          session_.DemoTick();
+          return true;
+        }
         if (wParam == kSlowSearchTimer) {
           KillTimer(Handle(), kSlowSearchTimer);
           session_.SearchTakesLong(slowRequest_);
@@ -249,6 +296,8 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
       case IDM_SELECTGAME: session_.SelectGame(); break;
       case IDM_RESTART: session_.Restart(); break;
       case IDM_UNDO: session_.Undo(); break;
+      case IDM_REDO: session_.Redo(); break;
+      case IDM_DEMO: session_.Demo(); break;
       case IDM_STATISTICS: session_.ShowStatistics(); break;
       case IDM_OPTIONS: session_.ShowOptions(); break;
       case IDM_EXIT: SendMessageW(Handle(), WM_CLOSE, 0, 0); break;
@@ -324,6 +373,7 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
   }
 
   HWND status_ = nullptr;
+  dlm::win::UniqueFont statusFont_;  // when the dialog font lacks the suits' signs
   UINT winDealMessage_;
   game::win::RegistrySettings settings_;
   game::Session session_;

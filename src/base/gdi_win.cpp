@@ -1,5 +1,8 @@
 #include "base/gdi_win.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace dlm::win {
 
 UniqueFont MakeFont(const wchar_t* face, double points, int dpi, bool bold) {
@@ -21,6 +24,26 @@ SIZE TextExtent(HDC dc, std::wstring_view text) {
   SIZE extent{};
   GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &extent);
   return extent;
+}
+
+bool HasGlyphs(HFONT font, std::wstring_view text) {
+  const WindowDc screen(nullptr);
+  const Selection useFont(screen.get(), font);
+  std::vector<WORD> glyphs(text.size());
+  if (GetGlyphIndicesW(screen.get(), text.data(), static_cast<int>(text.size()), glyphs.data(),
+                       GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR) {
+    return false;
+  }
+  return std::find(glyphs.begin(), glyphs.end(), WORD{0xFFFF}) == glyphs.end();
+}
+
+UniqueFont FontWithGlyphs(std::wstring_view text, std::span<const wchar_t* const> faces,
+                          double points, int dpi) {
+  for (const wchar_t* face : faces) {
+    UniqueFont font = MakeFont(face, points, dpi);
+    if (font && HasGlyphs(font.get(), text)) return font;
+  }
+  return nullptr;
 }
 
 }  // namespace dlm::win

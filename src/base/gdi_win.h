@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -82,5 +83,13 @@ class Paint {
 // A font of `points` size for the screen's `dpi`. Where the face is missing
 // the system picks its substitute.
 UniqueFont MakeFont(const wchar_t* face, double points, int dpi, bool bold = false);
+
+// Whether `font` has a glyph of its own for every character of `text`: a
+// missing one would be drawn as the font's default character (a box).
+bool HasGlyphs(HFONT font, std::wstring_view text);
+// The first of `faces` whose font of `points` size has every character of
+// `text` (HasGlyphs); null when none has.
+UniqueFont FontWithGlyphs(std::wstring_view text, std::span<const wchar_t* const> faces,
+                          double points, int dpi);
 
 }  // namespace dlm::win

@@ -173,6 +173,7 @@ using GameWindowMenu = FreshGame;
 using GameKeyboard = FreshGame;
 using GameOptions = FreshGame;
 using GameMouse = FreshGame;
+using GameDemo = FreshGame;
 
 TEST_F(GameTitle, FreshWindowThenSelectedDeal) {
   EXPECT_EQ(game.MainTitle(), L"FreeCell");
@@ -428,15 +429,15 @@ TEST_F(GameKeyboard, MovesUndoAndRefusals) {
 
   // A refused move says why and changes nothing.
   Type("12");
-  EXPECT_TRUE(game.WaitForStatus(L"6S does not go on 9C."));
+  EXPECT_TRUE(game.WaitForStatus(L"6\u2660 does not go on 9\u2663."));
   EXPECT_EQ(CopyPosition(game), kDealOneFirstMove);
   Type("1");
-  EXPECT_TRUE(game.WaitForStatus(L"6S chosen: now choose where it goes (Esc drops it)."));
+  EXPECT_TRUE(game.WaitForStatus(L"6\u2660 chosen: now choose where it goes (Esc drops it)."));
   PressKey(VK_ESCAPE);
   EXPECT_TRUE(game.WaitForStatus(L"This position can be won."));
   // After Esc the next key chooses a source again.
   Type("2");
-  EXPECT_TRUE(game.WaitForStatus(L"9C chosen: now choose where it goes (Esc drops it)."));
+  EXPECT_TRUE(game.WaitForStatus(L"9\u2663 chosen: now choose where it goes (Esc drops it)."));
   Type("0");
   EXPECT_TRUE(game.WaitForStatus(L"This position can be won."));
   std::wstring moved = CopyPosition(game);
@@ -444,7 +445,7 @@ TEST_F(GameKeyboard, MovesUndoAndRefusals) {
             L"Foundations: H-0 C-0 D-0 S-0\r\nFreecells: 3D 9C - -");
   // Home by h: nothing of column 1 goes there.
   Type("1h");
-  EXPECT_TRUE(game.WaitForStatus(L"6S cannot go home yet."));
+  EXPECT_TRUE(game.WaitForStatus(L"6\u2660 cannot go home yet."));
   // The deal's own keys still work.
   PressKey(VK_F3);
   ASSERT_NE(game.WaitResignQuestion(), nullptr);
@@ -454,6 +455,30 @@ TEST_F(GameKeyboard, MovesUndoAndRefusals) {
   PressKey(VK_RETURN);
   ASSERT_TRUE(game.WaitGone(L"Game Number"));
   EXPECT_TRUE(WaitPosition(game, kDealOne));
+}
+
+// Ctrl+Y after Undo: the move again with the moves home that followed it;
+// a new move leaves nothing to redo.
+TEST_F(GameKeyboard, RedoAfterUndoWithTheMovesHome) {
+  ASSERT_TRUE(game.Deal(1));
+  Type("6a6b");
+  EXPECT_TRUE(WaitPosition(game, kDealOneAfterAutoMoves));
+  PressKey(VK_F10);
+  PressKey('Z', false, false, true);
+  EXPECT_TRUE(WaitPosition(game, kDealOne));
+  PressKey('Y', false, false, true);
+  EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
+  PressKey('Y', false, false, true);
+  EXPECT_TRUE(WaitPosition(game, kDealOneAfterAutoMoves)) << "AC, 2C and AS home again";
+  // Undo, then another move: Ctrl+Y has nothing to redo. Copy comes after
+  // the keys before it, so the position it shows is the one they left.
+  PressKey(VK_F10);
+  EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
+  Type("1b");
+  PressKey('Y', false, false, true);
+  std::wstring moved = CopyPosition(game);
+  EXPECT_EQ(moved.substr(0, moved.find(L"\r\n:")),
+            L"Foundations: H-0 C-0 D-0 S-0\r\nFreecells: 3D 6S - -");
 }
 
 // The solver text as Copy puts it on the clipboard.
@@ -513,7 +538,7 @@ TEST_F(GameOptions, DoubleClickHomeOrToAFreeCell) {
   ASSERT_TRUE(game.Deal(1));
   // Home by default: 3D cannot go there yet.
   DoubleClickAt(game.Main(), Lane(5), kColumns);
-  EXPECT_TRUE(game.WaitForStatus(L"3D cannot go home yet."));
+  EXPECT_TRUE(game.WaitForStatus(L"3\u2666 cannot go home yet."));
   EXPECT_EQ(CopyPosition(game), kDealOne);
   PressKey(VK_F5);
   HWND options = game.WaitFor(L"FreeCell Options");
@@ -551,7 +576,7 @@ TEST_F(GameOptions, RefusalMessagesOff) {
   // The refused move is handled, so the next key chooses afresh, and says nothing.
   Type("12");
   Type("1");
-  EXPECT_TRUE(game.WaitForStatus(L"6S chosen: now choose where it goes (Esc drops it)."));
+  EXPECT_TRUE(game.WaitForStatus(L"6\u2660 chosen: now choose where it goes (Esc drops it)."));
   Type("2");
   EXPECT_TRUE(game.WaitForStatus(L"This deal can be won."));
   EXPECT_EQ(CopyPosition(game), kDealOne);
@@ -574,11 +599,11 @@ TEST_F(GameMouse, DragAndDropWithTheRealMouse) {
   EXPECT_TRUE(WaitPosition(game, kDealOneFirstMove));
   // Dropped where it may not go, the card goes back and the status line says why.
   e2e::DragMouse(ScreenPoint(main, Lane(0), kColumns), ScreenPoint(main, Lane(1), kColumns));
-  EXPECT_TRUE(game.WaitForStatus(L"6S does not go on 9C."));
+  EXPECT_TRUE(game.WaitForStatus(L"6\u2660 does not go on 9\u2663."));
   EXPECT_EQ(CopyPosition(game), kDealOneFirstMove);
   // From a free cell back onto a column is a drag too: 3D onto nothing that takes it.
   e2e::DragMouse(ScreenPoint(main, Lane(0), kTopRow), ScreenPoint(main, Lane(2), kColumns));
-  EXPECT_TRUE(game.WaitForStatus(L"3D does not go on 2H."));
+  EXPECT_TRUE(game.WaitForStatus(L"3\u2666 does not go on 2\u2665."));
   EXPECT_EQ(CopyPosition(game), kDealOneFirstMove);
 }
 
@@ -711,6 +736,57 @@ TEST(GameStatistics, DamagedValuesStartFromZero) {
   EXPECT_TRUE(e2e::WaitFor([] { return StoredValue(L"Won") == 1u; }, kTimeout));
   EXPECT_EQ(StoredValue(L"Lost"), 0u);
   ForgetSettings();
+}
+
+// Game > Demo by its keys (Alt+G, M), as a player opens it.
+void StartDemo(const GameProcess& game) {
+  ASSERT_TRUE(BringToFront(game.Main()));
+  PressKey('G', true);
+  PressKey('M');
+}
+
+// Deal 3 played by keys to twenty moves before its end (the demo then needs
+// some seconds, so that the key comes while it plays); the demo, started
+// from the menu, stops at a key and is started again, then wins the deal,
+// which counts neither as won nor as lost.
+TEST_F(GameDemo, StoppedByAKeyThenWinsUncounted) {
+  ASSERT_TRUE(game.Deal(3));
+  const std::string solution = game::testing::kDealThreeSolution;
+  const std::string keys = solution.substr(0, solution.size() - 40);
+  game::Play play(3);
+  game::Choice choice;
+  for (char key : keys) {
+    const auto result = choice.Pick(*game::AimForKey(key), play.Position());
+    if (result.kind == game::ChoiceResult::Kind::Move) play.Move(result.from, result.to);
+  }
+  for (size_t at = 0; at < keys.size(); at += 100) Type(keys.substr(at, 100));
+  const std::wstring typed = CopyText(play.Position());
+  ASSERT_TRUE(WaitPosition(game, typed));
+  ASSERT_TRUE(game.WaitForStatus(L"This position can be won.")) << game.Status();
+
+  StartDemo(game);
+  ASSERT_TRUE(game.WaitForStatus(L"Demo: any key or click stops it.")) << game.Status();
+  // A key the game has no use for: only the window sees it.
+  PressKey(VK_RIGHT);
+  ASSERT_TRUE(game.WaitForStatus(L"This position can be won.")) << game.Status();
+  // Stopped: no move comes to put the demo's line back.
+  EXPECT_FALSE(e2e::WaitFor([&] { return game.Status() != L"This position can be won."; },
+                            std::chrono::milliseconds(1000)))
+      << game.Status();
+  EXPECT_NE(CopyPosition(game), typed) << "the demo played its first move at once";
+
+  StartDemo(game);
+  HWND over = game.WaitFor(L"Game Over");
+  ASSERT_NE(over, nullptr) << game.Status();
+  EXPECT_EQ(game.Status(), L"The demo won this deal: it is not counted in the statistics.");
+  ASSERT_TRUE(BringToFront(over));
+  PressKey('N', true);
+  ASSERT_TRUE(game.WaitGone(L"Game Over"));
+  EXPECT_EQ(StatisticsLines(game),
+            (std::vector<std::wstring>{L"Won: 0   Lost: 0   0%", L"Won: 0   Lost: 0   0%",
+                                       L"Wins: 0", L"Losses: 0", L"Current: none"}));
+  CloseStatistics(game);
+  EXPECT_FALSE(StoredValue(L"Won").has_value());
 }
 
 }  // namespace

@@ -133,6 +133,27 @@ TEST(GameSolverText, DealOneAfterItsFirstMoves) {
             ": 5H 3H 3C 7S 7D TC\n");
 }
 
+// The status line names cards by their suit's sign; the solver text keeps
+// its letters, ten as T.
+TEST(GameCardNames, SignsOnTheLineLettersInTheSolverText) {
+  struct Case {
+    Card card;
+    const char* name;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{1, Suit::Clubs}, "A\u2663", "AC"},     {{7, Suit::Hearts}, "7\u2665", "7H"},
+      {{9, Suit::Spades}, "9\u2660", "9S"},    {{10, Suit::Diamonds}, "10\u2666", "TD"},
+      {{11, Suit::Diamonds}, "J\u2666", "JD"}, {{12, Suit::Spades}, "Q\u2660", "QS"},
+      {{13, Suit::Hearts}, "K\u2665", "KH"},   {{2, Suit::Clubs}, "2\u2663", "2C"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(game::CardName(c.card), c.name) << c.text;
+    EXPECT_EQ(game::CardText(c.card), c.text);
+  }
+  EXPECT_EQ(game::CardName({9, Suit::Spades}), "9\xE2\x99\xA0") << "UTF-8";
+}
+
 // Four columns, one suit each from king down to an exposed ace: the game is
 // won by the last of 52 moves to the foundations, not before.
 TEST(GameEnd, WonExactlyWhenAllCardsAreHome) {

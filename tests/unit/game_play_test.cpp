@@ -206,15 +206,62 @@ TEST(GamePlay, AutomaticMovesFollowAMoveAndUndoWithIt) {
   EXPECT_EQ(play.Position().SolverText(), dealt);
 }
 
+// Redo makes again, step by step, what Undo took back: the move with its
+// moves home; a new move forgets the rest.
+TEST(GamePlay, RedoAfterUndoUntilANewMove) {
+  Play play(1);
+  const std::string dealt = play.Position().SolverText();
+  EXPECT_FALSE(play.CanRedo());
+  EXPECT_FALSE(play.Redo());
+  ASSERT_TRUE(play.Move(Col(5), Cell(0)).made);  // 3D
+  const std::string afterFirst = play.Position().SolverText();
+  ASSERT_EQ(play.Move(Col(5), Cell(1)).automatic, 3);
+  EXPECT_FALSE(play.CanRedo()) << "nothing undone yet";
+
+  ASSERT_TRUE(play.Undo());
+  ASSERT_TRUE(play.Undo());
+  EXPECT_TRUE(play.CanRedo());
+  ASSERT_TRUE(play.Redo());
+  EXPECT_EQ(play.Position().SolverText(), afterFirst);
+  ASSERT_TRUE(play.Redo());
+  EXPECT_EQ(play.Position().SolverText(), kDealOneAfterAutoMoves) << "with AC, 2C and AS home";
+  EXPECT_FALSE(play.CanRedo());
+  EXPECT_FALSE(play.Redo());
+  EXPECT_EQ(play.Position().SolverText(), kDealOneAfterAutoMoves);
+
+  // Undo and Redo keep one history: back to the deal, all of it again.
+  ASSERT_TRUE(play.Undo());
+  ASSERT_TRUE(play.Undo());
+  EXPECT_EQ(play.Position().SolverText(), dealt);
+  EXPECT_FALSE(play.CanUndo());
+
+  // A new move (another than the one undone) leaves nothing to redo.
+  ASSERT_TRUE(play.Redo());
+  ASSERT_TRUE(play.Undo());
+  EXPECT_TRUE(play.CanRedo());
+  ASSERT_TRUE(play.Move(Col(0), Cell(0)).made);  // 6S
+  EXPECT_FALSE(play.CanRedo());
+  EXPECT_FALSE(play.Redo());
+  ASSERT_TRUE(play.Undo());
+  EXPECT_EQ(play.Position().SolverText(), dealt);
+  EXPECT_FALSE(play.CanUndo());
+
+  // A refused move changes nothing, what can be redone included.
+  EXPECT_TRUE(play.CanRedo());
+  EXPECT_FALSE(play.Move(Col(0), Col(1)).made);  // 6S onto 9C
+  EXPECT_TRUE(play.CanRedo());
+}
+
 TEST(GamePlay, RefusedMoveChangesNothingAndSaysWhy) {
   Play play(1);
   const auto refused = play.Move(Col(0), Col(1));  // 6S onto 9C
   EXPECT_FALSE(refused.made);
-  EXPECT_EQ(refused.why, "6S does not go on 9C.");
+  EXPECT_EQ(refused.why, "6\u2660 does not go on 9\u2663.");
   Play runs(2, Position("H-0 C-0 D-0 S-0", "", {"KC 9S 8H", "TS", "KD 3D"}));
-  EXPECT_EQ(runs.Move(Col(0), Col(1)).why, "No card of the run ending in 8H goes on TS.");
-  EXPECT_EQ(runs.Move(Col(2), Col(0)).why, "3D does not go on 8H.");
-  EXPECT_EQ(runs.Move(Col(2), Found(0)).why, "3D does not go on that foundation.");
+  EXPECT_EQ(runs.Move(Col(0), Col(1)).why,
+            "No card of the run ending in 8\u2665 goes on 10\u2660.");
+  EXPECT_EQ(runs.Move(Col(2), Col(0)).why, "3\u2666 does not go on 8\u2665.");
+  EXPECT_EQ(runs.Move(Col(2), Found(0)).why, "3\u2666 does not go on that foundation.");
   EXPECT_FALSE(play.CanUndo());
 }
 
@@ -397,7 +444,7 @@ TEST(GameKeys, HomeFindsTheFoundationAndFullCellsRefuse) {
   EXPECT_EQ(full.kind, ChoiceResult::Kind::Refused);
   EXPECT_EQ(full.why, "No free cell is empty.");
   choice.Pick(*game::AimForKey('2'), board);
-  EXPECT_EQ(choice.Pick(*game::AimForKey('9'), board).why, "2S cannot go home yet.");
+  EXPECT_EQ(choice.Pick(*game::AimForKey('9'), board).why, "2\u2660 cannot go home yet.");
   // A click on any foundation means the one the card belongs on.
   const Board twoOfHearts = Position("C-0 H-A D-0 S-0", "", {"9C 2H"});
   choice.Pick(*game::AimForKey('1'), twoOfHearts);

@@ -83,9 +83,12 @@ class FakeSessionView : public SessionView {
   void Close() override { closed = true; }
   void Solve(const SearchRequest& request) override { solving = request; }
   void StopSolving() override { solving.reset(); }
+  void RunDemo(bool on) override { demoTicking = on; }
 
   // The search asked for and not stopped since.
   std::optional<SearchRequest> solving;
+  // The demo's tick runs.
+  bool demoTicking = false;
 
  private:
   template <class T>

@@ -91,7 +91,7 @@ TEST(GameSessionSolver, RefusalsAndChoicesKeepTheLine) {
   f.session.Solved(dealt, kWinnable);
   EXPECT_EQ(f.view.status, "There is no card there.");
   f.Type("7");
-  EXPECT_EQ(f.view.status, "JC chosen: now choose where it goes (Esc drops it).");
+  EXPECT_EQ(f.view.status, "J\u2663 chosen: now choose where it goes (Esc drops it).");
   f.session.Escape();
   EXPECT_EQ(f.view.status, "This deal can be won.");
 }
@@ -215,7 +215,7 @@ TEST(GameSessionSolver, SlowSearchAndHintAskedMeanwhile) {
   const long long dealt = f.Asked();
   f.Type("7");
   f.session.SearchTakesLong(dealt);
-  EXPECT_EQ(f.view.status, "8C chosen: now choose where it goes (Esc drops it).");
+  EXPECT_EQ(f.view.status, "8\u2663 chosen: now choose where it goes (Esc drops it).");
   f.session.Escape();
   EXPECT_EQ(f.view.status, "Looking for a way to win\u2026");
   f.session.AskHint();

@@ -266,7 +266,7 @@ TEST(GameSession, KeysChooseAndMove) {
   f.Select(3);
   f.Type("7");
   EXPECT_EQ(f.session.Selected(), Col(6));
-  EXPECT_EQ(f.view.status, "JC chosen: now choose where it goes (Esc drops it).");
+  EXPECT_EQ(f.view.status, "J\u2663 chosen: now choose where it goes (Esc drops it).");
   f.session.Escape();
   EXPECT_FALSE(f.session.Selected());
   EXPECT_EQ(f.view.status, "");

@@ -136,7 +136,8 @@ TEST(GameSolverStatus, LongerSearch) {
     const char* text;  // after the end, back on the deal's position
     bool again;        // Ctrl+H then starts another longer search
   } cases[] = {
-      {"a win: the hint shows", End::Answer, kWinnable, "Hint: move 6S to a free cell.", false},
+      {"a win: the hint shows", End::Answer, kWinnable, "Hint: move 6\u2660 to a free cell.",
+       false},
       {"a loss", End::Answer, kLost, "This deal cannot be won.", false},
       {"its limit", End::Answer, kCapped, kLimit, false},
       {"Esc", End::Esc, {}, kStopped, true},
@@ -193,7 +194,7 @@ TEST(GameSolverStatus, HintAskedBeforeTheAnswer) {
     Analysis answer;
     const char* text;
   } cases[] = {
-      {kWinnable, "Hint: move 6S to a free cell."},
+      {kWinnable, "Hint: move 6\u2660 to a free cell."},
       {kLost, "No hint: this position cannot be won."},
       {kCapped, kDealUntold},
   };
@@ -302,7 +303,7 @@ TEST(GameSolverStatus, HintShownThenPlayedByEnter) {
   EXPECT_EQ(status.ShownHint(), std::nullopt);
   status.Solved(request->id, kWinnable);
   EXPECT_EQ(status.ShownHint(), kWinnable.hint);
-  EXPECT_EQ(status.Text(), "Hint: move 6S to a free cell.");
+  EXPECT_EQ(status.Text(), "Hint: move 6\u2660 to a free cell.");
   EXPECT_EQ(status.TakeHint(), kWinnable.hint);
   EXPECT_EQ(status.ShownHint(), std::nullopt);
   EXPECT_EQ(status.TakeHint(), std::nullopt);  // a second Enter does nothing

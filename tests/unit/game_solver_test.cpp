@@ -204,11 +204,11 @@ TEST(GameSolver, HintTexts) {
     Hint hint;
     const char* text;
   } cases[] = {
-      {{Col(0), Col(1), 2}, "Hint: move the 2 cards from 9D onto TC."},
-      {{Col(0), Cell(3), 1}, "Hint: move 8S to a free cell."},
-      {{Col(0), Col(3), 1}, "Hint: move 8S to an empty column."},
-      {{Col(2), testing::Found(2), 1}, "Hint: move AH home."},
-      {{Cell(0), Col(3), 1}, "Hint: move KH to an empty column."},
+      {{Col(0), Col(1), 2}, "Hint: move the 2 cards from 9\u2666 onto 10\u2663."},
+      {{Col(0), Cell(3), 1}, "Hint: move 8\u2660 to a free cell."},
+      {{Col(0), Col(3), 1}, "Hint: move 8\u2660 to an empty column."},
+      {{Col(2), testing::Found(2), 1}, "Hint: move A\u2665 home."},
+      {{Cell(0), Col(3), 1}, "Hint: move K\u2665 to an empty column."},
   };
   for (const auto& c : cases) {
     ExpectAccepted(board, c.hint);
