@@ -19,9 +19,11 @@ MoveResult Play::Move(Spot from, Spot to, int maxCards) {
   history_.push_back(board_);
   board_.Move(from, to, maxCards);
   result.made = true;
+  result.steps.push_back({from, to, result.cards});
   while (const auto home = board_.SafeMoveHome()) {
     board_.Move(home->first, home->second);
     ++result.automatic;
+    result.steps.push_back({home->first, home->second, 1});
   }
   return result;
 }

@@ -10,11 +10,20 @@
 
 namespace game {
 
+// One move of a step of play: the player's, or a move home after it.
+struct MoveStep {
+  Spot from;
+  Spot to;
+  int cards = 1;
+};
+
 struct MoveResult {
   bool made = false;
   int cards = 0;      // cards the player's move took
   int automatic = 0;  // safe moves home that followed it
   std::string why;    // when not made: why, for the status line
+  // When made: the player's move, then each move home, in the order made.
+  std::vector<MoveStep> steps;
 };
 
 class Play {

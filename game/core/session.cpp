@@ -77,6 +77,7 @@ void Session::AskAndStartDeal() {
 }
 
 void Session::StartDeal(int number, bool fromSelectGame) {
+  view_.EndMoves();
   play_.emplace(number);
   fromSelectGame_ = fromSelectGame;
   inProgress_ = true;
@@ -186,7 +187,9 @@ void Session::DropHint() {
 // its last card went home.
 bool Session::MakeMove(Spot from, Spot to, int maxCards) {
   if (!Playing()) return false;
+  const Board before = play_->Position();
   const MoveResult result = play_->Move(from, to, maxCards);
+  if (result.made && !options_.quickPlay) view_.ShowMoves(before, result.steps);
   view_.Redraw();
   if (!result.made) {
     Refuse(result.why);
@@ -212,6 +215,7 @@ void Session::Undo() {
     view_.Beep();
     return;
   }
+  view_.EndMoves();
   ForgetPress();
   choice_.Drop();
   solver_.Undone();
@@ -297,6 +301,8 @@ void Session::ButtonDown(Point point, const Geometry& g) {
     return;
   }
   if (!spot || !board.MovableCard(*spot)) return;
+  // The pressed cards may still be on their way: they land under the pointer.
+  view_.EndMoves();
   Follow(choice_.Pick({Aim::Kind::Place, *spot}, board));
   Press press{*spot, point, {}, 1};
   Rect first = g.TopSlot(spot->index);
