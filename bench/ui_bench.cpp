@@ -113,6 +113,41 @@ bool WaitRepainted(HWND window, std::chrono::milliseconds timeout = 5s) {
   return true;
 }
 
+// The pixels of our game's table (its client area above the status line)
+// as the window shows them now.
+std::vector<uint32_t> TablePixels(HWND window) {
+  RECT client{}, bar{};
+  GetClientRect(window, &client);
+  if (HWND status = FindWindowExW(window, nullptr, L"msctls_statusbar32", nullptr)) {
+    GetWindowRect(status, &bar);
+  }
+  const int width = client.right, height = client.bottom - (bar.bottom - bar.top);
+  std::vector<uint32_t> pixels;
+  if (width <= 0 || height <= 0) return pixels;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC screen = GetDC(window);
+  HDC memory = CreateCompatibleDC(screen);
+  if (HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0)) {
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* first = static_cast<const uint32_t*>(bits);
+    pixels.assign(first, first + static_cast<size_t>(width) * height);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+  }
+  DeleteDC(memory);
+  ReleaseDC(window, screen);
+  return pixels;
+}
+
 // Our game's options live here; a value that is missing means the default.
 constexpr wchar_t kGameSettingsKey[] = L"Software\\Dealminder\\FreeCell";
 
@@ -179,12 +214,21 @@ void GameRounds(bool quickPlay) {
         Median(travelling), Median(landed), *std::max_element(landed.begin(), landed.end()),
         landed.size());
   }
+  std::vector<double> changed;  // the key to the first pixels of the table changed
   for (size_t at = first; at + 1 < keys.size() && !FindTopWindow(L"Game Over"); at += 2) {
     PressKey(static_cast<WORD>(VkKeyScanA(keys[at]) & 0xff));
     WaitRepainted(game);
+    // Every other move: the paint, or the pixels, each looked at alone.
+    const bool byPixels = at / 2 % 2 == 1;
+    const std::vector<uint32_t> shown = byPixels ? TablePixels(game) : std::vector<uint32_t>{};
     auto begin = Clock::now();
-    PressKey(static_cast<WORD>(VkKeyScanA(keys[at + 1]) & 0xff));
-    if (WaitRepainted(game)) moves.push_back(MillisecondsSince(begin));
+    SendKeyNow(static_cast<WORD>(VkKeyScanA(keys[at + 1]) & 0xff));
+    if (!byPixels) {
+      if (WaitRepainted(game)) moves.push_back(MillisecondsSince(begin));
+      continue;
+    }
+    while (TablePixels(game) == shown && MillisecondsSince(begin) < 2000) SwitchToThread();
+    if (MillisecondsSince(begin) < 2000) changed.push_back(MillisecondsSince(begin));
   }
   std::printf(
       "Our game, %s, key to the board painted with the move (%s): median %.2f ms, worst %.2f ms "
@@ -192,6 +236,11 @@ void GameRounds(bool quickPlay) {
       quickPlay ? "Quick play" : "cards travelling",
       quickPlay ? "finished" : "the travel's first frame", Median(moves),
       moves.empty() ? 0 : *std::max_element(moves.begin(), moves.end()), moves.size());
+  std::printf(
+      "Our game, %s, key to the table's first changed pixels: median %.2f ms, worst %.2f ms "
+      "over %zu moves\n",
+      quickPlay ? "Quick play" : "cards travelling", Median(changed),
+      changed.empty() ? 0 : *std::max_element(changed.begin(), changed.end()), changed.size());
   std::printf("Our game, a key that changes nothing:             median %.2f ms over %zu\n",
               Median(baseline), baseline.size());
   if (!baseline.empty() && Median(baseline) > 0) {
