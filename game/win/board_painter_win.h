@@ -1,6 +1,6 @@
 // Draws the table: the free cells, the foundations and the columns as the
 // session holds them, the chosen card tinted and dragged cards under the
-// pointer.
+// pointer; over them the cards on their way and a covered card shown whole.
 #pragma once
 
 #include <windows.h>
