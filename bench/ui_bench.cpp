@@ -2,7 +2,9 @@
 // to reach our game, against the driver typing the same keys itself; how
 // long the Player button takes to open Player Selection, and its OK to bring
 // the chosen player's deal up, against the Next click; how long our game
-// takes from a key to its board painted; how long a start takes
+// takes from a key to its board painted (the first frame of the cards'
+// travel, and with Quick play the finished board), and the CPU it uses while
+// they travel and after they land; how long a start takes
 // to show the first deal; the CPU an idle window uses; and, with passwords
 // digested at full cost, how long one keystroke into Current Password holds
 // the window up and how long the right password takes to move the focus to OK.
@@ -111,9 +113,69 @@ bool WaitRepainted(HWND window, std::chrono::milliseconds timeout = 5s) {
   return true;
 }
 
+// The pixels of our game's table (its client area above the status line)
+// as the window shows them now.
+std::vector<uint32_t> TablePixels(HWND window) {
+  RECT client{}, bar{};
+  GetClientRect(window, &client);
+  if (HWND status = FindWindowExW(window, nullptr, L"msctls_statusbar32", nullptr)) {
+    GetWindowRect(status, &bar);
+  }
+  const int width = client.right, height = client.bottom - (bar.bottom - bar.top);
+  std::vector<uint32_t> pixels;
+  if (width <= 0 || height <= 0) return pixels;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC screen = GetDC(window);
+  HDC memory = CreateCompatibleDC(screen);
+  if (HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0)) {
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* first = static_cast<const uint32_t*>(bits);
+    pixels.assign(first, first + static_cast<size_t>(width) * height);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+  }
+  DeleteDC(memory);
+  ReleaseDC(window, screen);
+  return pixels;
+}
+
+// Our game's options live here; a value that is missing means the default.
+constexpr wchar_t kGameSettingsKey[] = L"Software\\Dealminder\\FreeCell";
+
+void SetQuickPlay(bool on) {
+  if (!on) {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kGameSettingsKey, L"QuickPlay");
+    return;
+  }
+  const DWORD one = 1;
+  RegSetKeyValueW(HKEY_CURRENT_USER, kGameSettingsKey, L"QuickPlay", REG_DWORD, &one, sizeof one);
+}
+
+// The CPU `process` uses over the next `ms` milliseconds, or a negative number.
+double CpuOver(HANDLE process, int ms) {
+  const double before = CpuMilliseconds(process);
+  Sleep(ms);
+  const double after = CpuMilliseconds(process);
+  return before < 0 || after < 0 ? -1 : after - before;
+}
+
 // Our game: the time from a move's second key to its board painted, over the
 // moves of a whole deal, against a key that changes nothing; its idle CPU.
-void GameRounds() {
+// With the cards travelling (Quick play off) the first paint after the key
+// is the first frame of the travel (the chosen card untinted and on its
+// way); with Quick play it is the finished board. Off, the first moves also
+// give the CPU of the second a move's travel lies in, and of the second after.
+void GameRounds(bool quickPlay) {
+  SetQuickPlay(quickPlay);
   Session session;
   // A fresh game shows no deal yet: F3 asks for one at once.
   HWND fresh = session.StartFreeCell();
@@ -136,24 +198,59 @@ void GameRounds() {
     if (WaitRepainted(game)) baseline.push_back(MillisecondsSince(begin));
   }
   const std::string keys = game::testing::kDealThreeSolution;
-  for (size_t at = 0; at + 1 < keys.size() && !FindTopWindow(L"Game Over"); at += 2) {
+  std::vector<double> travelling, landed;
+  size_t first = 0;
+  if (!quickPlay) {
+    for (; first < 10; first += 2) {
+      PressKey(static_cast<WORD>(VkKeyScanA(keys[first]) & 0xff));
+      WaitRepainted(game);
+      SendKeyNow(static_cast<WORD>(VkKeyScanA(keys[first + 1]) & 0xff));
+      travelling.push_back(CpuOver(session.FreeCellProcess(), 1000));
+      landed.push_back(CpuOver(session.FreeCellProcess(), 1000));
+    }
+    std::printf(
+        "Our game, CPU in the second after a move's key (its cards travel): median %.0f ms; "
+        "in the second after that: median %.0f ms, worst %.0f ms over %zu moves\n",
+        Median(travelling), Median(landed), *std::max_element(landed.begin(), landed.end()),
+        landed.size());
+  }
+  std::vector<double> changed;  // the key to the first pixels of the table changed
+  for (size_t at = first; at + 1 < keys.size() && !FindTopWindow(L"Game Over"); at += 2) {
     PressKey(static_cast<WORD>(VkKeyScanA(keys[at]) & 0xff));
     WaitRepainted(game);
+    // Every other move: the paint, or the pixels, each looked at alone.
+    const bool byPixels = at / 2 % 2 == 1;
+    const std::vector<uint32_t> shown = byPixels ? TablePixels(game) : std::vector<uint32_t>{};
     auto begin = Clock::now();
-    PressKey(static_cast<WORD>(VkKeyScanA(keys[at + 1]) & 0xff));
-    if (WaitRepainted(game)) moves.push_back(MillisecondsSince(begin));
+    SendKeyNow(static_cast<WORD>(VkKeyScanA(keys[at + 1]) & 0xff));
+    if (!byPixels) {
+      if (WaitRepainted(game)) moves.push_back(MillisecondsSince(begin));
+      continue;
+    }
+    while (TablePixels(game) == shown && MillisecondsSince(begin) < 2000) SwitchToThread();
+    if (MillisecondsSince(begin) < 2000) changed.push_back(MillisecondsSince(begin));
   }
   std::printf(
-      "Our game, key to the board painted with the move: median %.2f ms, worst %.2f ms "
+      "Our game, %s, key to the board painted with the move (%s): median %.2f ms, worst %.2f ms "
       "over %zu moves\n",
-      Median(moves), moves.empty() ? 0 : *std::max_element(moves.begin(), moves.end()),
-      moves.size());
+      quickPlay ? "Quick play" : "cards travelling",
+      quickPlay ? "finished" : "the travel's first frame", Median(moves),
+      moves.empty() ? 0 : *std::max_element(moves.begin(), moves.end()), moves.size());
+  std::printf(
+      "Our game, %s, key to the table's first changed pixels: median %.2f ms, worst %.2f ms "
+      "over %zu moves\n",
+      quickPlay ? "Quick play" : "cards travelling", Median(changed),
+      changed.empty() ? 0 : *std::max_element(changed.begin(), changed.end()), changed.size());
   std::printf("Our game, a key that changes nothing:             median %.2f ms over %zu\n",
               Median(baseline), baseline.size());
   if (!baseline.empty() && Median(baseline) > 0) {
     std::printf("Ratio: %.2f\n", Median(moves) / Median(baseline));
   }
-  PrintIdleCpu("our game", session.FreeCellProcess());
+  // The win's last moves home travel one after another for about three
+  // seconds: the idle time starts once they have landed.
+  if (!quickPlay) Sleep(3000);
+  PrintIdleCpu(quickPlay ? "our game, Quick play" : "our game", session.FreeCellProcess());
+  SetQuickPlay(false);
 }
 
 // Anonymous, and a second player at a deal of their own to switch to.
@@ -591,7 +688,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   // "game": only our game's figures.
-  GameRounds();
+  GameRounds(false);
+  GameRounds(true);
   if (argc > 1 && std::string(argv[1]) == "game") return 0;
   const int rounds = 30;
   const int16_t otherDeal = 5000;

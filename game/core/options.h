@@ -8,6 +8,7 @@ namespace game {
 struct Options {
   bool refusalMessages = true;         // a refused move says why in the status line
   bool doubleClickToFreeCell = false;  // a double-click sends a card to a free cell, not home
+  bool quickPlay = false;              // cards jump to their places instead of travelling
 
   friend bool operator==(const Options&, const Options&) = default;
 };

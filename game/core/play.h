@@ -2,6 +2,7 @@
 // classic game's automatic moves home after each of the player's moves.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,11 +11,21 @@
 
 namespace game {
 
+// One move of a step of play: the player's, or a move home after it.
+struct MoveStep {
+  Spot from;
+  Spot to;
+  int cards = 1;
+  friend bool operator==(const MoveStep&, const MoveStep&) = default;
+};
+
 struct MoveResult {
   bool made = false;
   int cards = 0;      // cards the player's move took
   int automatic = 0;  // safe moves home that followed it
   std::string why;    // when not made: why, for the status line
+  // When made: the player's move, then each move home, in the order made.
+  std::vector<MoveStep> steps;
 };
 
 class Play {
@@ -36,9 +47,10 @@ class Play {
   // followed it. False when the position is the deal's own.
   bool Undo();
   bool CanUndo() const { return !history_.empty(); }
-  // Makes again the last step Undo took back, its moves home with it. A new
-  // move forgets what Undo took back. False when there is nothing to redo.
-  bool Redo();
+  // Makes again the last step Undo took back, its moves home with it, and
+  // gives its moves in the order made (as MoveResult::steps). A new move
+  // forgets what Undo took back. Nothing when there is nothing to redo.
+  std::optional<std::vector<MoveStep>> Redo();
   bool CanRedo() const { return !undone_.empty(); }
 
   bool IsWon() const { return board_.IsWon(); }
@@ -52,8 +64,13 @@ class Play {
  private:
   int dealNumber_;
   Board board_;
-  std::vector<Board> history_;  // the position before each step
-  std::vector<Board> undone_;   // the position after each step undone, the last undone last
+  // A step of the history: the position on one side of it and its moves.
+  struct Step {
+    Board position;
+    std::vector<MoveStep> moves;
+  };
+  std::vector<Step> history_;  // the position before each step
+  std::vector<Step> undone_;   // the position after each step undone, the last undone last
 };
 
 }  // namespace game

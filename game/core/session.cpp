@@ -93,6 +93,7 @@ void Session::AskAndStartDeal() {
 }
 
 void Session::StartDeal(int number, bool fromSelectGame) {
+  view_.EndMoves();
   play_.emplace(number);
   fromSelectGame_ = fromSelectGame;
   inProgress_ = true;
@@ -209,7 +210,9 @@ void Session::DropHint() {
 // its last card went home.
 bool Session::MakeMove(Spot from, Spot to, int maxCards) {
   if (!Playing()) return false;
+  const Board before = play_->Position();
   const MoveResult result = play_->Move(from, to, maxCards);
+  if (result.made && !options_.quickPlay) view_.ShowMoves(before, result.steps);
   view_.Redraw();
   if (!result.made) {
     Refuse(result.why);
@@ -235,6 +238,7 @@ void Session::Undo() {
     view_.Beep();
     return;
   }
+  view_.EndMoves();
   ForgetPress();
   choice_.Drop();
   solver_.Undone();
@@ -300,10 +304,18 @@ void Session::EndDemo() {
 // Redo never reaches a won position: once won, no move is undone.
 void Session::Redo() {
   DropHint();
-  if (!Playing() || !play_->Redo()) {
+  if (!Playing()) {
     view_.Beep();
     return;
   }
+  const Board before = play_->Position();
+  const std::optional<std::vector<MoveStep>> moves = play_->Redo();
+  if (!moves) {
+    view_.Beep();
+    return;
+  }
+  // A move made again glides as it did the first time.
+  if (!options_.quickPlay) view_.ShowMoves(before, *moves);
   ForgetPress();
   choice_.Drop();
   solver_.Redone();
@@ -389,6 +401,8 @@ void Session::ButtonDown(Point point, const Geometry& g) {
     return;
   }
   if (!spot || !board.MovableCard(*spot)) return;
+  // The pressed cards may still be on their way: they land under the pointer.
+  view_.EndMoves();
   Follow(choice_.Pick({Aim::Kind::Place, *spot}, board));
   Press press{*spot, point, {}, 1};
   Rect first = g.TopSlot(spot->index);

@@ -7,6 +7,7 @@
 
 #include "game/core/board.h"
 #include "game/core/options.h"
+#include "game/core/play.h"
 #include "game/core/solver_status.h"
 
 namespace game {
@@ -27,6 +28,13 @@ class SessionView {
   // The board, the choice or a dragged card changed: draw them again.
   virtual void Redraw() = 0;
   virtual void Beep() = 0;
+  // A step of play was made on `before`: its cards (the player's move, then
+  // each move home) travel to where the position now holds them. Not
+  // called with Quick play.
+  virtual void ShowMoves(const Board& before, const std::vector<MoveStep>& steps) = 0;
+  // The board changed otherwise (a deal, Undo) or a card is taken up:
+  // cards still travelling land at once.
+  virtual void EndMoves() = 0;
   // Keeps the mouse's messages while a card is pressed.
   virtual void CaptureMouse(bool captured) = 0;
 

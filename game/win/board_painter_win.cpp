@@ -50,9 +50,27 @@ void FrameTarget(HDC dc, RECT r) {
   }
 }
 
+// A foundation's top card, or the one under it while `hidden` cards have
+// still to land on it.
+std::optional<Card> FoundationShown(std::optional<Card> top, int hidden) {
+  if (!top || hidden == 0) return top;
+  if (top->rank <= hidden) return std::nullopt;
+  return Card{top->rank - hidden, top->suit};
+}
+
+// The covered card the right button shows, whole over the cards below it.
+void DrawPeeked(HDC dc, const Geometry& g, const Board& board, Card card) {
+  for (int c = 0; c < kColumns; ++c) {
+    const auto& column = board.Column(c);
+    for (size_t k = 0; k < column.size(); ++k) {
+      if (column[k] == card) DrawCard(dc, ToRect(g.ColumnCard(c, k, column.size())), card);
+    }
+  }
+}
+
 }  // namespace
 
-void PaintBoard(HDC dc, int width, int height, const Session& session) {
+void PaintBoard(HDC dc, int width, int height, const Session& session, const Overlay& overlay) {
   dlm::win::UniqueGdi<HBRUSH> table(CreateSolidBrush(kTableColor));
   RECT all = {0, 0, width, height};
   FillRect(dc, &all, table.get());
@@ -70,12 +88,17 @@ void PaintBoard(HDC dc, int width, int height, const Session& session) {
   const Press* drag = session.Dragged();
   // The hint's cards are tinted as a chosen card is, and its target framed.
   const auto hint = session.ShownHint();
+  // Cards on their way are drawn over the board, not yet at their places.
+  const Motion* motion = overlay.motion;
+  auto hidden = [&](Spot spot) { return motion ? motion->Hidden(spot, overlay.now) : 0; };
   for (int i = 0; i < 8; ++i) {
     const RECT slot = ToRect(g.TopSlot(i));
     DrawCardSlot(dc, slot);
     std::optional<Card> card;
     if (play) card = i < 4 ? play->Position().FreeCell(i) : play->Position().FoundationTop(i - 4);
     if (drag && drag->from == Spot{Area::FreeCell, i}) card.reset();
+    if (i < 4 && hidden({Area::FreeCell, i}) > 0) card.reset();
+    if (i >= 4) card = FoundationShown(card, hidden({Area::Foundation, i - 4}));
     const bool hinted = i < 4 && hint && hint->from == Spot{Area::FreeCell, i};
     if (card) DrawCard(dc, slot, *card, hinted || (i < 4 && selected == Spot{Area::FreeCell, i}));
   }
@@ -84,7 +107,9 @@ void PaintBoard(HDC dc, int width, int height, const Session& session) {
   for (int c = 0; c < kColumns; ++c) {
     const auto& column = board.Column(c);
     size_t shown = column.size();
-    if (drag && drag->from == Spot{Area::Column, c}) shown -= std::min<size_t>(shown, drag->cards);
+    size_t away = static_cast<size_t>(hidden({Area::Column, c}));
+    if (drag && drag->from == Spot{Area::Column, c}) away = std::max<size_t>(away, drag->cards);
+    shown -= std::min(shown, away);
     for (size_t k = 0; k < shown; ++k) {
       const bool chosen = !drag && selected == Spot{Area::Column, c} && k + 1 == column.size();
       const bool hinted = hint && hint->from == Spot{Area::Column, c} &&
@@ -92,7 +117,15 @@ void PaintBoard(HDC dc, int width, int height, const Session& session) {
       DrawCard(dc, ToRect(g.ColumnCard(c, k, column.size())), column[k], chosen || hinted);
     }
   }
+  if (motion) {
+    // A card chosen while on its way shows chosen there.
+    const auto chosen = selected ? board.MovableCard(*selected) : std::nullopt;
+    for (const Sprite& sprite : motion->Frame(g, overlay.now)) {
+      DrawCard(dc, ToRect(sprite.rect), sprite.card, chosen == sprite.card);
+    }
+  }
   if (hint) FrameTarget(dc, TargetRect(g, board, hint->to));
+  if (overlay.peeked) DrawPeeked(dc, g, board, *overlay.peeked);
   if (drag) DrawDragged(dc, g, board, *drag, session.DragPoint());
 }
 

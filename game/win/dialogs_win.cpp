@@ -48,14 +48,15 @@ constexpr std::array<ControlSpec, 10> kStatisticsLayout{{
     {ControlKind::Button, IDC_CLEAR, L"&Clear", 2475, 2256, 1125, 336},
 }};
 
-constexpr std::array<ControlSpec, 6> kOptionsLayout{{
+constexpr std::array<ControlSpec, 7> kOptionsLayout{{
     {ControlKind::CheckBox, IDC_MESSAGES, L"&Messages on refused moves", 225, 240, 4050, 240},
-    {ControlKind::GroupBox, kNoId, L"A double-click sends a card", 225, 672, 4050, 960},
-    {ControlKind::RadioButton, IDC_DOUBLECLICKHOME, L"&Home", 450, 960, 3600, 240,
+    {ControlKind::CheckBox, IDC_QUICKPLAY, L"&Quick play (no animation)", 225, 576, 4050, 240},
+    {ControlKind::GroupBox, kNoId, L"A double-click sends a card", 225, 1008, 4050, 960},
+    {ControlKind::RadioButton, IDC_DOUBLECLICKHOME, L"&Home", 450, 1296, 3600, 240,
      WS_GROUP | WS_TABSTOP},
-    {ControlKind::RadioButton, IDC_DOUBLECLICKCELL, L"To a &free cell", 450, 1248, 3600, 240},
-    {ControlKind::DefaultButton, IDOK, L"OK", 900, 1872, 1125, 336, WS_GROUP},
-    {ControlKind::Button, IDCANCEL, L"Cancel", 2475, 1872, 1125, 336},
+    {ControlKind::RadioButton, IDC_DOUBLECLICKCELL, L"To a &free cell", 450, 1584, 3600, 240},
+    {ControlKind::DefaultButton, IDOK, L"OK", 900, 2208, 1125, 336, WS_GROUP},
+    {ControlKind::Button, IDCANCEL, L"Cancel", 2475, 2208, 1125, 336},
 }};
 
 void Check(HWND button, bool checked) {
@@ -148,6 +149,7 @@ void StatisticsWindow::OnButtonClicked(int id) {
 void OptionsWindow::OnInit() {
   Lay(kOptionsLayout);
   Check(Item(IDC_MESSAGES), options_.refusalMessages);
+  Check(Item(IDC_QUICKPLAY), options_.quickPlay);
   Check(Item(IDC_DOUBLECLICKHOME), !options_.doubleClickToFreeCell);
   Check(Item(IDC_DOUBLECLICKCELL), options_.doubleClickToFreeCell);
   FocusItem(IDC_MESSAGES);
@@ -155,6 +157,7 @@ void OptionsWindow::OnInit() {
 
 void OptionsWindow::OnOK() {
   options_.refusalMessages = IsChecked(Item(IDC_MESSAGES));
+  options_.quickPlay = IsChecked(Item(IDC_QUICKPLAY));
   options_.doubleClickToFreeCell = IsChecked(Item(IDC_DOUBLECLICKCELL));
   EndModal(IDOK);
 }

@@ -76,7 +76,7 @@ class OptionsWindow : public GameDialog {
 
  protected:
   const wchar_t* Caption() const override { return L"FreeCell Options"; }
-  SIZE ClientTwips() const override { return {4500, 2400}; }
+  SIZE ClientTwips() const override { return {4500, 2736}; }
   void OnInit() override;
   void OnOK() override;
 

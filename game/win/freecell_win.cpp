@@ -6,6 +6,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -56,6 +57,11 @@ bool StopsDemo(UINT message) {
   }
   return false;
 }
+
+// Draws the next frame of the cards on their way; it runs only while some
+// card has yet to land.
+constexpr UINT_PTR kMotionTimer = 4;
+constexpr UINT kFrameMs = USER_TIMER_MINIMUM;
 
 void PutOnClipboard(HWND owner, const std::string& text) {
   // The clipboard's text breaks lines with CR LF.
@@ -108,6 +114,16 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
     }
   }
   void Redraw() override { InvalidateRect(Handle(), nullptr, FALSE); }
+  void ShowMoves(const game::Board& before, const std::vector<game::MoveStep>& steps) override {
+    motion_.Start(before, steps, Now());
+    SetTimer(Handle(), kMotionTimer, kFrameMs, nullptr);
+  }
+  void EndMoves() override {
+    if (motion_.Flights().empty()) return;
+    motion_.Stop();
+    KillTimer(Handle(), kMotionTimer);
+    Redraw();
+  }
   void Beep() override { MessageBeep(MB_ICONWARNING); }
   void CaptureMouse(bool captured) override {
     if (captured) {
@@ -249,13 +265,29 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
                            {GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG)});
         return true;
       case WM_LBUTTONUP: session_.ButtonUp(PointOf(lParam), CurrentGeometry()); return true;
-      case WM_CAPTURECHANGED: session_.CaptureLost(); return true;
+      case WM_CAPTURECHANGED:
+        session_.CaptureLost();
+        if (reinterpret_cast<HWND>(lParam) != Handle()) EndPeek();
+        return true;
+      case WM_RBUTTONDOWN: Peek(PointOf(lParam), (wParam & MK_LBUTTON) != 0); return true;
+      case WM_RBUTTONUP:
+        if (peeked_) ReleaseCapture();
+        EndPeek();
+        return true;
       case WM_LBUTTONDBLCLK: session_.DoubleClick(PointOf(lParam), CurrentGeometry()); return true;
       case kShowGameOverMessage: session_.GameOver(); return true;
       case kSolvedMessage: TakeAnswer(); return true;
       case WM_TIMER:
         if (wParam == kDemoTimer) {
           session_.DemoTick();
+          return true;
+        }
+        if (wParam == kMotionTimer) {
+          Redraw();
+          if (!motion_.Active(Now())) {
+            KillTimer(Handle(), kMotionTimer);
+            motion_.Stop();
+          }
           return true;
         }
         if (wParam == kSlowSearchTimer) {
@@ -329,6 +361,29 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
         });
   }
 
+  // The clock of the cards' travels, in milliseconds.
+  static long long Now() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+
+  // The right button held on a covered card shows it whole; nothing else
+  // changes. Not while the left button carries cards.
+  void Peek(game::Point point, bool leftDown) {
+    const game::Play* play = session_.Current();
+    if (leftDown || session_.Dragged() || !play) return;
+    peeked_ = game::CoveredCardAt(play->Position(), CurrentGeometry(), point);
+    if (!peeked_) return;
+    SetCapture(Handle());
+    Redraw();
+  }
+  void EndPeek() {
+    if (!peeked_) return;
+    peeked_.reset();
+    Redraw();
+  }
+
   void TakeAnswer() {
     std::optional<std::pair<long long, game::Analysis>> answer;
     {
@@ -366,7 +421,7 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
     dlm::win::UniqueGdi<HBITMAP> bitmap(CreateCompatibleBitmap(screen, width, height));
     if (dc && bitmap) {
       dlm::win::Selection useBitmap(dc.get(), bitmap.get());
-      game::win::PaintBoard(dc.get(), width, height, session_);
+      game::win::PaintBoard(dc.get(), width, height, session_, {&motion_, Now(), peeked_});
       BitBlt(screen, 0, 0, width, height, dc.get(), 0, 0, SRCCOPY);
     }
     EndPaint(Handle(), &ps);
@@ -381,6 +436,8 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
   std::optional<std::pair<long long, game::Analysis>> answer_;  // the newest
   std::optional<game::SearchRequest> solveNext_;                // once painted
   long long slowRequest_ = 0;                                   // the search the slow timer is for
+  game::Motion motion_;                                         // the cards on their way
+  std::optional<game::Card> peeked_;  // shown whole while the right button is held
   // From OnInit to WM_DESTROY; last, so that its thread ends before the rest goes.
   std::optional<game::SolverWorker> worker_;
 };

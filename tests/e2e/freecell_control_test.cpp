@@ -349,6 +349,29 @@ TEST_F(QuickClicksTest, NextMovesOnFromADealWonByKeys) {
   EXPECT_EQ(StoredDeal(session), 4);
 }
 
+// The same, typed in one go, and Next clicked while the deal's last cards
+// still travel home one after another (19 of them, about three seconds):
+// Dealminder's keys land in "Game Over" and "Game Number" as without them.
+TEST_F(QuickClicksTest, NextWhileTheCardsOfAWinTravelHome) {
+  // Quick play off, as the game starts by default.
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Dealminder\\FreeCell", L"QuickPlay");
+  session.WriteDataFile(OnePlayerAt(3, "c:\\windows\\freecell.exe"));
+  ASSERT_NE(session.StartDealminder(), nullptr);
+  ASSERT_TRUE(WaitForShownDeal(3));
+  ASSERT_EQ(GameWindows().size(), 1u);
+  ASSERT_TRUE(BringToFront(GameWindows().front()));
+  std::vector<Stroke> strokes;
+  for (char key : std::string(game::testing::kDealThreeSolution)) {
+    strokes.push_back({static_cast<WORD>(VkKeyScanA(key) & 0xff)});
+  }
+  TypeAhead(strokes);
+  ASSERT_NE(WaitForTopWindow(L"Game Over", 60s), nullptr) << "the deal was not won";
+
+  Click(session.Control(L"&Next"));
+  ExpectSettledOn(4);
+  EXPECT_EQ(StoredDeal(session), 4);
+}
+
 // ---------------------------------------------------------------------------
 // Only FreeCell's own windows, in the states a player leaves them in.
 

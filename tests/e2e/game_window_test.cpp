@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/core/choice.h"
+#include "game/core/geometry.h"
 #include "game/core/play.h"
 #include "tests/support/driver.h"
 #include "tests/unit/game_solutions.h"
@@ -27,6 +28,8 @@ constexpr wchar_t kWinDealMessageName[] = L"FreeCell.WinCurrentDeal";
 using e2e::BringToFront;
 using e2e::GameProcess;
 using e2e::PressKey;
+using e2e::PressRightButton;
+using e2e::ReleaseRightButton;
 using e2e::Stroke;
 using e2e::TypeAhead;
 
@@ -174,6 +177,7 @@ using GameKeyboard = FreshGame;
 using GameOptions = FreshGame;
 using GameMouse = FreshGame;
 using GameDemo = FreshGame;
+using GameMotion = FreshGame;
 
 TEST_F(GameTitle, FreshWindowThenSelectedDeal) {
   EXPECT_EQ(game.MainTitle(), L"FreeCell");
@@ -605,6 +609,112 @@ TEST_F(GameMouse, DragAndDropWithTheRealMouse) {
   e2e::DragMouse(ScreenPoint(main, Lane(0), kTopRow), ScreenPoint(main, Lane(2), kColumns));
   EXPECT_TRUE(game.WaitForStatus(L"3\u2666 does not go on 2\u2665."));
   EXPECT_EQ(CopyPosition(game), kDealOneFirstMove);
+}
+
+// --- moves that glide, Quick play, the right button's look ---
+
+// The position after `keys` typed on deal `deal`, played by the rules here.
+game::Play Played(int deal, const std::string& keys) {
+  game::Play play(deal);
+  game::Choice choice;
+  for (char key : keys) {
+    const auto result = choice.Pick(*game::AimForKey(key), play.Position());
+    if (result.kind == game::ChoiceResult::Kind::Move) play.Move(result.from, result.to);
+  }
+  return play;
+}
+
+// Typed in one go: 2C's move sends three cards home, one after another, and
+// the last move's keys come while they travel (2C still rests in the second
+// cell on the screen). They act on the position as it is: that cell is free.
+TEST_F(GameMotion, KeysTypedWhileCardsTravelActOnTheNewPosition) {
+  ASSERT_TRUE(game.Deal(1));
+  const std::string keys = "6a6b3b";
+  std::vector<Stroke> strokes;
+  for (char key : keys) strokes.push_back({static_cast<WORD>(VkKeyScanA(key) & 0xff)});
+  TypeAhead(strokes);
+  const std::wstring expected = CopyText(Played(1, keys).Position());
+  EXPECT_NE(expected.find(L"Freecells: 3D 2H - -"), std::wstring::npos);
+  EXPECT_TRUE(WaitPosition(game, expected));
+}
+
+TEST_F(GameMotion, QuickPlayKeptAcrossStarts) {
+  constexpr int kQuickPlayBox = 1023;
+  PressKey(VK_F5);
+  HWND options = game.WaitFor(L"FreeCell Options");
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(SendDlgItemMessageW(options, kQuickPlayBox, BM_GETCHECK, 0, 0), BST_UNCHECKED)
+      << "off by default";
+  EXPECT_NE(e2e::FindControl(options, L"&Quick play (no animation)"), nullptr);
+  ASSERT_TRUE(BringToFront(options));
+  PressKey('Q', true);
+  ASSERT_TRUE(e2e::WaitFor(
+      [&] { return SendDlgItemMessageW(options, kQuickPlayBox, BM_GETCHECK, 0, 0) == BST_CHECKED; },
+      kTimeout));
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(game.WaitGone(L"FreeCell Options"));
+  EXPECT_EQ(StoredValue(L"QuickPlay"), 1u);
+  ASSERT_TRUE(BringToFront(game.Main()));
+  PressKey(VK_F4, true);
+  ASSERT_TRUE(game.Exited());
+
+  GameProcess next;
+  ASSERT_TRUE(next.Ready());
+  PressKey(VK_F5);
+  options = next.WaitFor(L"FreeCell Options");
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(SendDlgItemMessageW(options, kQuickPlayBox, BM_GETCHECK, 0, 0), BST_CHECKED);
+  ASSERT_TRUE(BringToFront(options));
+  PressKey(VK_ESCAPE);
+  EXPECT_TRUE(next.WaitGone(L"FreeCell Options"));
+  ForgetSettings();
+}
+
+// The table's layout as the game lays it out: the client area above the
+// status line.
+game::Geometry TableOf(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  RECT bar{};
+  if (HWND status = FindWindowExW(window, nullptr, L"msctls_statusbar32", nullptr)) {
+    GetWindowRect(status, &bar);
+  }
+  return game::Geometry::For(client.right, client.bottom - (bar.bottom - bar.top));
+}
+
+// Every other pixel of `r` of the window's client area as it shows now.
+std::vector<COLORREF> Picture(HWND window, const game::Rect& r) {
+  std::vector<COLORREF> pixels;
+  HDC dc = GetDC(window);
+  for (int y = r.top; y < r.bottom; y += 2) {
+    for (int x = r.left; x < r.right; x += 2) pixels.push_back(GetPixel(dc, x, y));
+  }
+  ReleaseDC(window, dc);
+  return pixels;
+}
+
+// Deal 1's first column is JD KD 2S 4C 3S 6D 6S: held on 2S's strip, the
+// right button shows 2S whole over 4C..6S until it is let go; nothing moves.
+TEST_F(GameMotion, RightButtonShowsACoveredCardWhole) {
+  ASSERT_TRUE(game.Deal(1));
+  EXPECT_TRUE(game.WaitForStatus(L"This deal can be won."));
+  HWND main = game.Main();
+  const game::Geometry g = TableOf(main);
+  const game::Rect covered = g.ColumnCard(0, 2, 7);
+  const std::vector<COLORREF> before = Picture(main, covered);
+  POINT at{(covered.left + covered.right) / 2, covered.top + 2};
+  ClientToScreen(main, &at);
+  ASSERT_TRUE(BringToFront(main));
+  PressRightButton(at);
+  EXPECT_TRUE(e2e::WaitFor([&] { return Picture(main, covered) != before; }, kTimeout));
+  EXPECT_EQ(game.Status(), L"This deal can be won.");
+  ReleaseRightButton(at);
+  EXPECT_TRUE(e2e::WaitFor([&] { return Picture(main, covered) == before; }, kTimeout));
+  EXPECT_EQ(CopyPosition(game), kDealOne);
+  EXPECT_EQ(game.Status(), L"This deal can be won.");
+  // The next key chooses afresh: the press chose nothing.
+  Type("1");
+  EXPECT_TRUE(game.WaitForStatus(L"6\u2660 chosen: now choose where it goes (Esc drops it)."));
 }
 
 std::wstring DialogText(HWND dialog, int id) {

@@ -342,6 +342,16 @@ void ClickAt(POINT point) {
   SendInput(3, inputs, sizeof(INPUT));
 }
 
+void PressRightButton(POINT point) {
+  INPUT inputs[] = {MouseInput(point, 0), MouseInput(point, MOUSEEVENTF_RIGHTDOWN)};
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+void ReleaseRightButton(POINT point) {
+  INPUT input = MouseInput(point, MOUSEEVENTF_RIGHTUP);
+  SendInput(1, &input, sizeof(INPUT));
+}
+
 bool AnswerPrompt(const std::wstring& title, const std::wstring& typed, std::wstring* offered) {
   HWND prompt = WaitForTopWindow(title);
   HWND box = prompt ? ChildOfClass(prompt, L"Edit") : nullptr;

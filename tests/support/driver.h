@@ -77,6 +77,9 @@ bool BringToFront(HWND window);
 void Click(HWND control);
 // A left click at a point of the screen, in pixels.
 void ClickAt(POINT point);
+// The right button pressed, and let go, at a point of the screen (pixels).
+void PressRightButton(POINT point);
+void ReleaseRightButton(POINT point);
 void PressKey(WORD virtualKey, bool alt = false, bool shift = false, bool ctrl = false);
 // The same keys sent at once, without PressKey's wait for the desktop to
 // settle before a chord (150 ms at least): for timing what a key does from

@@ -18,6 +18,8 @@ using game::Aim;
 using game::Area;
 using game::Board;
 using game::ChoiceResult;
+using game::MoveResult;
+using game::MoveStep;
 using game::Play;
 using game::Refusal;
 using game::Spot;
@@ -215,15 +217,20 @@ TEST(GamePlay, RedoAfterUndoUntilANewMove) {
   EXPECT_FALSE(play.Redo());
   ASSERT_TRUE(play.Move(Col(5), Cell(0)).made);  // 3D
   const std::string afterFirst = play.Position().SolverText();
-  ASSERT_EQ(play.Move(Col(5), Cell(1)).automatic, 3);
+  const MoveResult second = play.Move(Col(5), Cell(1));
+  ASSERT_EQ(second.automatic, 3);
   EXPECT_FALSE(play.CanRedo()) << "nothing undone yet";
 
   ASSERT_TRUE(play.Undo());
   ASSERT_TRUE(play.Undo());
   EXPECT_TRUE(play.CanRedo());
-  ASSERT_TRUE(play.Redo());
+  const auto first = play.Redo();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(*first, (std::vector<MoveStep>{{Col(5), Cell(0), 1}}));
   EXPECT_EQ(play.Position().SolverText(), afterFirst);
-  ASSERT_TRUE(play.Redo());
+  const auto again = play.Redo();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(*again, second.steps) << "the move and its moves home, in their order";
   EXPECT_EQ(play.Position().SolverText(), kDealOneAfterAutoMoves) << "with AC, 2C and AS home";
   EXPECT_FALSE(play.CanRedo());
   EXPECT_FALSE(play.Redo());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/motion.h"
 #include "game/core/session.h"
 #include "game/core/session_view.h"
 #include "game/core/settings_store.h"
@@ -60,6 +61,11 @@ class FakeSessionView : public SessionView {
   void SetTitle(const std::string& text) override { title = text; }
   void SetStatus(const std::string& text) override { status = text; }
   void Redraw() override { ++redraws; }
+  void ShowMoves(const Board& before, const std::vector<MoveStep>& steps) override {
+    shownSteps.push_back(steps);
+    motion.Start(before, steps, now);
+  }
+  void EndMoves() override { motion.Stop(); }
   void Beep() override { ++beeps; }
   void CaptureMouse(bool on) override { captured = on; }
   bool AskResign() override { return Take(resignAnswers, "resign", false); }
@@ -89,6 +95,10 @@ class FakeSessionView : public SessionView {
   std::optional<SearchRequest> solving;
   // The demo's tick runs.
   bool demoTicking = false;
+  // The cards travelling, on a clock the test moves; each step shown.
+  long long now = 0;
+  Motion motion;
+  std::vector<std::vector<MoveStep>> shownSteps;
 
  private:
   template <class T>

@@ -18,6 +18,7 @@
 
 namespace {
 
+using game::MoveStep;
 using game::Verdict;
 using game::testing::Answer;
 using game::testing::Cell;
@@ -68,8 +69,11 @@ TEST(GameSessionRedo, RedoAfterUndoMoveByMoveWithTheMovesHome) {
   f.session.Redo();
   EXPECT_EQ(f.Position(), first);
   EXPECT_GT(f.view.redraws, redraws);
+  const std::vector<MoveStep> secondSteps = f.view.shownSteps.at(1);
   f.session.Redo();
   EXPECT_EQ(f.Position(), second) << "one Redo brings the moves home back with the move";
+  ASSERT_EQ(f.view.shownSteps.size(), 4u) << "each move made again glides as it did";
+  EXPECT_EQ(f.view.shownSteps.back(), secondSteps);
   EXPECT_FALSE(f.session.CanRedo());
   EXPECT_TRUE(f.session.CanUndo());
 

@@ -186,13 +186,15 @@ TEST(GameOptions, ReadWithDefaults) {
       {{}, {true, false}},
       {{{"RefusalMessages", 0}, {"DoubleClickToFreeCell", 1}}, {false, true}},
       {{{"RefusalMessages", 7}, {"DoubleClickToFreeCell", 2}}, {true, false}},
+      {{{"QuickPlay", 1}}, {true, false, true}},
+      {{{"QuickPlay", 2}}, {true, false, false}},
   };
   for (const auto& c : cases) EXPECT_EQ(game::ReadOptions(ReaderOf(c.stored)), c.expected);
   Stored written;
-  game::WriteOptions({false, true}, [&](std::string_view name, uint32_t value) {
+  game::WriteOptions({false, true, true}, [&](std::string_view name, uint32_t value) {
     written[std::string(name)] = value;
   });
-  EXPECT_EQ(game::ReadOptions(ReaderOf(written)), (game::Options{false, true}));
+  EXPECT_EQ(game::ReadOptions(ReaderOf(written)), (game::Options{false, true, true}));
 }
 
 }  // namespace
