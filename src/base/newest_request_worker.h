@@ -26,7 +26,8 @@ class NewestRequestWorker {
 
   // `onStart` runs on the worker's thread before any job, `onEnd` after the
   // last (a thread's priority, its thread-local state).
-  explicit NewestRequestWorker(std::function<void()> onStart = {}, std::function<void()> onEnd = {});
+  explicit NewestRequestWorker(std::function<void()> onStart = {},
+                               std::function<void()> onEnd = {});
   // Stops the request under way, drops the one waiting, finishes every kept
   // job, then waits for the thread to end.
   ~NewestRequestWorker();

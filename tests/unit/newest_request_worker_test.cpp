@@ -12,8 +12,8 @@
 #include <mutex>
 #include <stop_token>
 #include <string>
-#include <utility>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace dlm::test {
