@@ -46,12 +46,11 @@ if [ -f fuzz/CMakeLists.txt ]; then
 fi
 
 step "Windows build"
-# The benchmarks are scripts/bench.sh's, not built here. The end-to-end tests
-# run in parts at once, each on a display and in a Wine prefix of its own:
-# half as many as there are cores (tests/CMakeLists.txt).
-shards=$((jobs / 2)); [ "$shards" -ge 1 ] || shards=1
-bash scripts/build.sh -DDLM_BENCH=OFF -DDLM_WINE_SHARDS="$shards" || exit 1
+# The benchmarks are scripts/bench.sh's, not built here.
+bash scripts/build.sh -DDLM_BENCH=OFF || exit 1
 step "Tests under Wine"
+# Side by side, each test that uses the display on one of its own
+# (tests/CMakeLists.txt).
 bash scripts/with-wine.sh ctest --test-dir build/win -j"$jobs" --output-on-failure 2>&1 | tee "$logs/wine.log" | grep -vE '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )' || true
 [ "${PIPESTATUS[0]}" = 0 ] || status=1
 
