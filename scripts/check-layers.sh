@@ -24,7 +24,7 @@ src/windows/main       src/base src/desk src/data src/freecell src/window_kit sr
 src/windows            src/base src/desk src/data src/freecell src/window_kit src/windows/help src/windows/players src/windows/main
 game/cards             src/base
 game/core              game/cards
-game/solver            game/cards game/core third_party/fc-solve
+game/solver            src/base game/cards game/core third_party/fc-solve
 game/win               src/base src/window_kit game/cards game/core game/solver
 '
 

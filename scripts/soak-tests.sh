@@ -20,7 +20,7 @@ failures=0
 for round in $(seq "$rounds"); do
   start=$(date +%s)
   ctest --test-dir build/native -j"$(nproc)" --output-on-failure >"$logs/native-$round.log" 2>&1
-  bash scripts/with-wine.sh ctest --test-dir build/win --output-on-failure >"$logs/wine-$round.log" 2>&1
+  bash scripts/with-wine.sh ctest --test-dir build/win -j"$(nproc)" --output-on-failure >"$logs/wine-$round.log" 2>&1
   failed=$(cat "$logs/native-$round.log" "$logs/wine-$round.log" |
     awk -f "$root/scripts/failed-tests.awk" | sort -u)
   count=$(printf '%s' "$failed" | grep -c . || true)

@@ -4,8 +4,8 @@
 #      layers (scripts/check-layers.sh);
 #   1. the portable core natively, with AddressSanitizer and UBSan;
 #   2. a bounded run of the data file fuzzer;
-#   3. the Windows build under Wine on a virtual display: the same unit tests,
-#      the Win32 layer's tests and the end-to-end tests;
+#   3. the Windows build under Wine on virtual displays: the same unit tests,
+#      the Win32 layer's tests and the end-to-end tests, side by side;
 #   4. the release zip: made twice, the same bytes, exactly the files it ships.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -49,7 +49,9 @@ step "Windows build"
 # The benchmarks are scripts/bench.sh's, not built here.
 bash scripts/build.sh -DDLM_BENCH=OFF || exit 1
 step "Tests under Wine"
-bash scripts/with-wine.sh ctest --test-dir build/win --output-on-failure 2>&1 | tee "$logs/wine.log" | grep -vE '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )' || true
+# Side by side, each test that uses the display on one of its own
+# (tests/CMakeLists.txt).
+bash scripts/with-wine.sh ctest --test-dir build/win -j"$jobs" --output-on-failure 2>&1 | tee "$logs/wine.log" | grep -vE '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+: )' || true
 [ "${PIPESTATUS[0]}" = 0 ] || status=1
 
 step "Release zip"

@@ -4,7 +4,7 @@
 #   scripts/wine-prefix.sh PREFIX_DIR
 # A test run makes one prefix: inside with-wine.sh, DLM_WINE_BASE_PREFIX names
 # the run's, and a test that needs a prefix of its own gets a copy of it
-# (seconds) instead of booting another (most of a minute). Otherwise Wine
+# (a second) instead of booting another (most of a minute). Otherwise Wine
 # boots a new one. Either way the prefix has no window manager (Wine draws
 # the frames and title bars, so windows can be dragged by their captions)
 # and Wine's own fonts (wine-fonts.sh).
@@ -21,11 +21,17 @@ if [ ! -f "$prefix/system.reg" ]; then
   if [ -n "$base" ] && [ "$base" != "$prefix" ] && [ -f "$base/system.reg" ]; then
     # The base may be in use: its registry files are replaced whole when Wine
     # saves them, and the programs' temporary files, which tests running
-    # there make and remove meanwhile, are left out.
+    # there make and remove meanwhile, are left out. Wine's own DLLs, most
+    # of a prefix and only ever read, are linked rather than copied (several
+    # copies are made per run).
     tar -C "$base" --exclude='./drive_c/users/*/AppData/Local/Temp/*' --exclude='./drive_c/users/*/Temp/*' \
+      --exclude='./drive_c/windows/system32' \
       --ignore-failed-read --warning=no-file-changed --warning=no-file-removed -cf - . |
       tar -C "$prefix" -xf - || true
-    [ -f "$prefix/system.reg" ] || { echo "wine-prefix: copying $base to $prefix failed" >&2; exit 1; }
+    cp -al "$base/drive_c/windows/system32" "$prefix/drive_c/windows/" 2>/dev/null ||
+      cp -a "$base/drive_c/windows/system32" "$prefix/drive_c/windows/"
+    [ -f "$prefix/system.reg" ] && [ -d "$prefix/drive_c/windows/system32" ] ||
+      { echo "wine-prefix: copying $base to $prefix failed" >&2; exit 1; }
   else
     WINEPREFIX="$prefix" wineboot -i >/dev/null 2>&1 || true
     WINEPREFIX="$prefix" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true

@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
 # Runs a command with a virtual display and a Wine prefix of the build tree's own:
-#   scripts/with-wine.sh [--prefix DIR] COMMAND ...
-# Starts Xvfb when DISPLAY is unset (no window manager: Wine draws frames), makes the
+#   scripts/with-wine.sh [--own-display] [--prefix DIR] COMMAND ...
+# Starts a display (scripts/own-display.sh) when DISPLAY is unset or
+# --own-display asks for one (tests that run beside others), makes the
 # prefix on first use (scripts/wine-prefix.sh: inside another run, a copy of
 # that run's prefix), and stops what it started when the command ends.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 prefix="$root/build/wine-prefix"
-if [ "${1:-}" = "--prefix" ]; then prefix=$(realpath -m "$2"); shift 2; fi
+own_display=0
+while :; do
+  case "${1:-}" in
+    --prefix) prefix=$(realpath -m "$2"); shift 2 ;;
+    --own-display) own_display=1; shift ;;
+    *) break ;;
+  esac
+done
+if [ "$own_display" = 1 ] || [ -z "${DISPLAY:-}" ]; then
+  exec bash "$root/scripts/own-display.sh" bash "$0" --prefix "$prefix" "$@"
+fi
 
 # One user of a prefix at a time: its wineserver, foreground window and
 # keyboard focus are shared by everything that runs in it.
@@ -23,31 +34,18 @@ export WINEARCH=win64
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-started=()
-cleanup() {
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wineserver -k 2>/dev/null || true
-}
-trap cleanup EXIT
-
-if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 91 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-  done
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  started+=($!)
-  export DISPLAY="$display"
-  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-fi
+trap 'wineserver -k 2>/dev/null || true' EXIT
+trap 'exit 143' TERM INT
 
 bash "$root/scripts/wine-prefix.sh" "$WINEPREFIX"
 # Tests that need a prefix of their own start from a copy of this one.
 export DLM_WINE_BASE_PREFIX="${DLM_WINE_BASE_PREFIX:-$WINEPREFIX}"
-wineserver -p 2>/dev/null || true
+# The server and Wine's services outlive this script when it is killed: they
+# must not hold the prefix's lock (fd 9) then.
+wineserver -p 9>&- 2>/dev/null || true
 # Wine's background services start with the first program and keep its
 # output open; started here, on no output, they cannot keep ctest waiting
 # for a finished test until its timeout.
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-
+wine cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
 
 "$@"

@@ -3,13 +3,9 @@
 // older one, whose answer is dropped. Idle, the thread sleeps.
 #pragma once
 
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <optional>
-#include <stop_token>
-#include <thread>
 
+#include "base/newest_request_worker.h"
 #include "game/core/board.h"
 #include "game/solver/solver.h"
 
@@ -28,7 +24,7 @@ class SolverWorker {
   // priority there).
   explicit SolverWorker(Done done, std::function<void()> onStart = {});
   // Stops the search under way and waits for the thread to end.
-  ~SolverWorker();
+  ~SolverWorker() = default;
   SolverWorker(const SolverWorker&) = delete;
   SolverWorker& operator=(const SolverWorker&) = delete;
 
@@ -39,21 +35,8 @@ class SolverWorker {
   void Cancel();
 
  private:
-  struct Job {
-    long long request;
-    Board position;
-    Search search;
-  };
-  void Run();
-
   Done done_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::optional<Job> pending_;
-  std::stop_source current_;  // the running search's
-  long long generation_ = 0;  // counts requests and cancels
-  bool ending_ = false;
-  std::thread thread_;  // last: it starts once the rest is ready
+  dlm::NewestRequestWorker worker_;  // last: its thread ends before the rest goes
 };
 
 }  // namespace game

@@ -22,7 +22,6 @@ namespace {
 
 constexpr auto kTimeout = e2e::GameProcess::kTimeout;
 constexpr int kSelectGameBox = 1002;  // the "Select game" check box of "Game Over"
-constexpr wchar_t kWinDealMessageName[] = L"FreeCell.WinCurrentDeal";
 
 // Input goes in as a user's, through the end-to-end driver.
 using e2e::BringToFront;
@@ -101,10 +100,6 @@ void ClickAt(HWND window, double x, double y) {
 double Lane(int index) { return (2 * index + 1) / 16.0; }
 constexpr double kTopRow = 0.12;
 constexpr double kColumns = 0.8;
-
-void WinCurrentDeal(const GameProcess& game) {
-  PostMessageW(game.Main(), RegisterWindowMessageW(kWinDealMessageName), 0, 0);
-}
 
 const std::wstring kDealOne =
     L"Foundations: H-0 C-0 D-0 S-0\r\n"
@@ -302,9 +297,7 @@ TEST_F(GamePlay, MouseMovesCopyAndRestart) {
 }
 
 TEST_F(GameOver, YesWithSelectGameOpensGameNumber) {
-  ASSERT_TRUE(game.Deal(57));
-  WinCurrentDeal(game);
-  HWND over = game.WaitFor(L"Game Over");
+  HWND over = game.DealAndWin(57);
   ASSERT_NE(over, nullptr);
   EXPECT_NE(e2e::FindControl(over, L"Congratulations, you win!"), nullptr);
   EXPECT_NE(e2e::FindControl(over, L"Do you want to play again?"), nullptr);
@@ -324,8 +317,7 @@ TEST_F(GameOver, NoLeavesTheWonBoard) {
   ASSERT_TRUE(
       e2e::WaitFor([&] { return game.MainTitle().rfind(L"FreeCell Game #", 0) == 0; }, kTimeout));
   const std::wstring title = game.MainTitle();
-  WinCurrentDeal(game);
-  HWND over = game.WaitFor(L"Game Over");
+  HWND over = game.WinShownDeal();
   ASSERT_NE(over, nullptr);
   EXPECT_EQ(SendDlgItemMessageW(over, kSelectGameBox, BM_GETCHECK, 0, 0), BST_UNCHECKED);
   ASSERT_TRUE(BringToFront(over));
@@ -347,9 +339,7 @@ TEST_F(GameOver, NoLeavesTheWonBoard) {
 
 // Yes without "Select game" deals at random at once; the box's own state decides.
 TEST_F(GameOver, YesWithoutSelectGameDealsAtRandom) {
-  ASSERT_TRUE(game.Deal(1000000));
-  WinCurrentDeal(game);
-  HWND over = game.WaitFor(L"Game Over");
+  HWND over = game.DealAndWin(1000000);
   ASSERT_NE(over, nullptr);
   ASSERT_TRUE(BringToFront(over));
   PressKey('S', true);  // clears the box that Select Game had checked
@@ -385,8 +375,7 @@ TEST_F(GameKeys, SequencesTypedAhead) {
   ASSERT_TRUE(game.WaitGone(L"Game Number"));
 
   // At the end of a deal chosen by number: Enter (Yes), then the number.
-  WinCurrentDeal(game);
-  HWND over = game.WaitFor(L"Game Over");
+  HWND over = game.WinShownDeal();
   ASSERT_NE(over, nullptr);
   ASSERT_TRUE(BringToFront(over));
   TypeAhead({{VK_RETURN}, {'2'}, {'4'}, {'0'}, {VK_RETURN}});
@@ -760,9 +749,7 @@ TEST(GameStatistics, ResignedAndWonDealsCountedAndKept) {
               (std::vector<std::wstring>{L"Won: 0   Lost: 1   0%", L"Won: 0   Lost: 1   0%",
                                          L"Wins: 0", L"Losses: 1", L"Current: 1 loss"}));
     CloseStatistics(game);
-    ASSERT_TRUE(game.Deal(6));
-    WinCurrentDeal(game);
-    HWND over = game.WaitFor(L"Game Over");
+    HWND over = game.DealAndWin(6);
     ASSERT_NE(over, nullptr);
     ASSERT_TRUE(BringToFront(over));
     PressKey('N', true);
@@ -839,9 +826,7 @@ TEST(GameStatistics, DamagedValuesStartFromZero) {
                                        L"Wins: 0", L"Losses: 0", L"Current: none"}));
   CloseStatistics(game);
   // Counting goes on from zero and writes sound values back.
-  ASSERT_TRUE(game.Deal(8));
-  WinCurrentDeal(game);
-  HWND over = game.WaitFor(L"Game Over");
+  HWND over = game.DealAndWin(8);
   ASSERT_NE(over, nullptr);
   EXPECT_TRUE(e2e::WaitFor([] { return StoredValue(L"Won") == 1u; }, kTimeout));
   EXPECT_EQ(StoredValue(L"Lost"), 0u);

@@ -166,6 +166,15 @@ bool GameProcess::Deal(int deal) const {
   return shown && BringToFront(Main());
 }
 
+HWND GameProcess::DealAndWin(int deal) const { return Deal(deal) ? WinShownDeal() : nullptr; }
+
+HWND GameProcess::WinShownDeal() const {
+  PostMessageW(Main(), RegisterWindowMessageW(L"FreeCell.WinCurrentDeal"), 0, 0);
+  HWND over = WaitFor(L"Game Over");
+  if (!over) std::fprintf(stderr, "no Game Over after winning; %s\n", DesktopReport().c_str());
+  return over;
+}
+
 std::wstring GameProcess::Status() const { return GameStatus(Main()); }
 
 bool GameProcess::WaitForStatus(const std::wstring& text) const {

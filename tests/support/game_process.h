@@ -58,6 +58,13 @@ class GameProcess {
   // Then types `deal` and Enter; true once the main window shows the deal
   // with neither the dialog nor the question open, and is in front again.
   bool Deal(int deal) const;
+  // Deals `deal` as Deal does, then wins it (WinShownDeal); returns its
+  // "Game Over", or null when either step failed.
+  HWND DealAndWin(int deal) const;
+  // Wins the deal shown at once, however it was dealt (the game's test-only
+  // message moves every card home), and waits for its "Game Over"; returns
+  // it, or null when it did not come.
+  HWND WinShownDeal() const;
 
   // What the status line says.
   std::wstring Status() const;

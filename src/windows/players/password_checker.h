@@ -3,7 +3,8 @@
 // must never wait for one.
 //
 // PasswordChecker is what the Player Selection rules ask; PasswordWorker
-// answers it on one std::jthread. Answers are collected for the window's
+// answers it on one thread (base/newest_request_worker.h: checks are its
+// requests, digests its kept jobs). Answers are collected for the window's
 // thread, which `wake` (called on the worker thread) tells to take them.
 // Texts are the UTF-8 form of what was typed, held as SecretText so that
 // every copy is wiped when it is released.
@@ -11,16 +12,15 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "base/newest_request_worker.h"
 #include "base/secret_text.h"
 
 namespace dlm {
@@ -64,7 +64,7 @@ class PasswordWorker : public PasswordChecker {
   PasswordWorker(Matcher matches, Digester digest, std::function<void()> wake,
                  std::function<void()> whileWaiting = {});
   // Drops the checks not started and finishes the digests under way.
-  ~PasswordWorker() override;
+  ~PasswordWorker() override = default;
 
   uint64_t Check(const SecretText& typed, const std::string& stored) override;
   bool WaitForCheck(uint64_t ticket) override;
@@ -75,13 +75,8 @@ class PasswordWorker : public PasswordChecker {
   std::vector<PasswordAnswer> TakeAnswers();
 
  private:
-  struct Job {
-    uint64_t ticket = 0;
-    bool isDigest = false;
-    SecretText typed;
-    std::string stored;
-  };
-  void Run(std::stop_token stop);
+  // On the worker's thread.
+  void Answer(PasswordAnswer answer);
   PasswordAnswer Take(uint64_t ticket, std::unique_lock<std::mutex>& lock);
 
   Matcher matches_;
@@ -89,16 +84,10 @@ class PasswordWorker : public PasswordChecker {
   std::function<void()> wake_;
   std::function<void()> whileWaiting_;
   std::mutex mutex_;
-  // A plain condition variable and a flag under the mutex: a wait on the
-  // thread's stop token (condition_variable_any) now and then never woke
-  // when the worker was destroyed, under Wine with mingw's library.
   std::condition_variable changed_;
-  bool ending_ = false;
-  std::optional<Job> check_;  // the newest check, not started yet
-  std::deque<Job> digests_;   // digest jobs, never dropped
   std::map<uint64_t, PasswordAnswer> answers_;
   uint64_t nextTicket_ = 1;
-  std::jthread thread_;  // last: started once everything it uses exists
+  NewestRequestWorker worker_;  // last: its thread ends before the rest goes
 };
 
 }  // namespace dlm
