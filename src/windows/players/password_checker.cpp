@@ -17,6 +17,7 @@ PasswordWorker::~PasswordWorker() {
   {
     std::lock_guard lock(mutex_);
     check_.reset();
+    ending_ = true;
   }
   thread_.request_stop();
   changed_.notify_all();
@@ -79,13 +80,13 @@ void PasswordWorker::Run(std::stop_token stop) {
     Job job;
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, stop, [&] { return check_ || !digests_.empty(); });
+      changed_.wait(lock, [&] { return ending_ || check_ || !digests_.empty(); });
       // A confirmed password is never lost: digests are finished even when
       // stopping.
       if (!digests_.empty()) {
         job = std::move(digests_.front());
         digests_.pop_front();
-      } else if (check_ && !stop.stop_requested()) {
+      } else if (check_ && !ending_) {
         job = std::move(*check_);
         check_.reset();
       } else {

@@ -89,7 +89,11 @@ class PasswordWorker : public PasswordChecker {
   std::function<void()> wake_;
   std::function<void()> whileWaiting_;
   std::mutex mutex_;
-  std::condition_variable_any changed_;
+  // A plain condition variable and a flag under the mutex: a wait on the
+  // thread's stop token (condition_variable_any) now and then never woke
+  // when the worker was destroyed, under Wine with mingw's library.
+  std::condition_variable changed_;
+  bool ending_ = false;
   std::optional<Job> check_;  // the newest check, not started yet
   std::deque<Job> digests_;   // digest jobs, never dropped
   std::map<uint64_t, PasswordAnswer> answers_;
