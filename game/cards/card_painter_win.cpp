@@ -35,8 +35,35 @@ int Rounding(const RECT& r) { return std::max(2, static_cast<int>(r.right - r.le
 struct Picture {
   UniqueGdi<HBITMAP> plain;
   UniqueGdi<HBITMAP> tinted;
-  FaceImage image;  // the pixels, kept for the tint
+  FaceImage image;   // the pixels, kept for the tint
+  RECT opaque = {};  // a part with no transparency: copied, not blended
 };
+
+// The largest rectangle inside the card's edges and below and above its
+// rounded corners that is opaque throughout, or an empty one. Blending
+// costs several times a plain copy, so only the bands around it blend.
+RECT OpaquePart(const FaceImage& image) {
+  const int w = image.width;
+  const int h = image.height;
+  auto opaque = [&](int x, int y) { return (image.At(x, y) >> 24) == 0xFF; };
+  int edge = 0;
+  while (edge < w / 2 && (!opaque(edge, h / 2) || !opaque(w - 1 - edge, h / 2))) ++edge;
+  auto rowOpaque = [&](int y) {
+    for (int x = edge; x < w - edge; ++x) {
+      if (!opaque(x, y)) return false;
+    }
+    return true;
+  };
+  int top = 0;
+  while (top < h / 2 && !rowOpaque(top)) ++top;
+  int bottom = h;
+  while (bottom > h / 2 && !rowOpaque(bottom - 1)) --bottom;
+  for (int y = top; y < bottom; ++y) {
+    if (!rowOpaque(y)) return {};
+  }
+  if (edge >= w / 2 || top >= bottom) return {};
+  return {edge, top, w - edge, bottom};
+}
 
 UniqueGdi<HBITMAP> MakeBitmap(const FaceImage& image) {
   BITMAPINFO info = {};
@@ -56,6 +83,7 @@ UniqueGdi<HBITMAP> MakeBitmap(const FaceImage& image) {
 Picture MakePicture(FaceImage image) {
   Picture picture;
   picture.plain = MakeBitmap(image);
+  picture.opaque = OpaquePart(image);
   picture.image = std::move(image);
   return picture;
 }
@@ -130,8 +158,26 @@ class Faces {
     if (!bitmap || !memory_) return;
     Selection use(memory_.get(), bitmap);
     const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory_.get(), 0, 0,
-               picture.image.width, picture.image.height, blend);
+    const int w = picture.image.width;
+    const int h = picture.image.height;
+    auto part = [&](int x, int y, int cx, int cy) {
+      if (cx > 0 && cy > 0) {
+        AlphaBlend(dc, r.left + x, r.top + y, cx, cy, memory_.get(), x, y, cx, cy, blend);
+      }
+    };
+    const RECT& o = picture.opaque;
+    if (r.right - r.left != w || r.bottom - r.top != h || IsRectEmpty(&o)) {
+      // A stand-in of another size: stretched, all blended.
+      AlphaBlend(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory_.get(), 0, 0, w, h,
+                 blend);
+      return;
+    }
+    part(0, 0, w, o.top);
+    part(0, o.bottom, w, h - o.bottom);
+    part(0, o.top, o.left, o.bottom - o.top);
+    part(o.right, o.top, w - o.right, o.bottom - o.top);
+    BitBlt(dc, r.left + o.left, r.top + o.top, o.right - o.left, o.bottom - o.top, memory_.get(),
+           o.left, o.top, SRCCOPY);
   }
 
   // Starts rendering `size` in the background unless it is kept or already

@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
 
 #include "base/gdi_win.h"
+#include "game/cards/card_faces.h"
 #include "game/cards/card_painter_win.h"
 
 namespace {
@@ -140,6 +143,37 @@ TEST_F(CardPainter, CachedPaintEqualsFreshOneAndSelectionTints) {
   game::win::DrawCard(canvas.Dc(), kCard, card, true);
   const COLORREF paper = canvas.At(kCard.left + 6, (kCard.top + kCard.bottom) / 2);
   EXPECT_EQ(paper, game::win::kSelectedCardColor);
+}
+
+// What reaches the table is the rendered face laid over it: each pixel the
+// face's premultiplied colour plus the table's times what the face leaves
+// uncovered, up to the blending's rounding.
+TEST_F(CardPainter, PaintIsTheFaceOverTheTable) {
+  Canvas canvas(140, 180);
+  const Card card{11, Suit::Diamonds};
+  const int w = kCard.right - kCard.left;
+  const int h = kCard.bottom - kCard.top;
+  for (bool cached : {false, true}) {
+    canvas.Clear();
+    game::win::DrawCard(canvas.Dc(), kCard, card);
+    const game::FaceImage face = game::RenderFace(game::CardIndex(card), w, h);
+    const COLORREF table = game::win::kTableColor;
+    int worst = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const uint32_t p = face.At(x, y);
+        const int a = static_cast<int>(p >> 24);
+        const int want[3] = {
+            static_cast<int>((p >> 16) & 0xFF) + GetRValue(table) * (255 - a) / 255,
+            static_cast<int>((p >> 8) & 0xFF) + GetGValue(table) * (255 - a) / 255,
+            static_cast<int>(p & 0xFF) + GetBValue(table) * (255 - a) / 255};
+        const COLORREF got = canvas.At(kCard.left + x, kCard.top + y);
+        const int have[3] = {GetRValue(got), GetGValue(got), GetBValue(got)};
+        for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(want[c] - have[c]));
+      }
+    }
+    EXPECT_LE(worst, 2) << (cached ? "from the cache" : "fresh");
+  }
 }
 
 // A size asked for in the background is rendered off this thread, the
