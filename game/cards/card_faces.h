@@ -76,19 +76,24 @@ class FaceCache {
     return picture ? &*picture : nullptr;
   }
 
-  // A picture of `face` at another size, the nearest in width, to stand in
-  // while `size` is being rendered; null when there is none.
+  // A picture of `face` at another size to stand in while `size` is being
+  // rendered: from a size with every face if there is one, the nearest in
+  // width; null when no other size has the face. Its size counts as used,
+  // so that while a window is resized through sizes never finished, the
+  // last complete one stays.
   Picture* StandIn(FaceSize size, int face) {
-    Picture* best = nullptr;
-    int bestDistance = 0;
+    Slot* best = nullptr;
+    std::pair<bool, int> bestRank;  // (not complete, distance): less is better
     for (Slot& slot : slots_) {
-      auto& picture = slot.faces[static_cast<size_t>(face)];
-      const int distance = std::abs(slot.size.width - size.width);
-      if (slot.size == size || !picture || (best && distance >= bestDistance)) continue;
-      best = &*picture;
-      bestDistance = distance;
+      if (slot.size == size || !slot.faces[static_cast<size_t>(face)]) continue;
+      const std::pair<bool, int> rank{!IsComplete(slot), std::abs(slot.size.width - size.width)};
+      if (best && rank >= bestRank) continue;
+      best = &slot;
+      bestRank = rank;
     }
-    return best;
+    if (!best) return nullptr;
+    best->used = ++clock_;
+    return &*best->faces[static_cast<size_t>(face)];
   }
 
   // Keeps `picture` as `face` at `size` (replacing one there). A size not
@@ -113,10 +118,7 @@ class FaceCache {
   // Whether every face at `size` is kept.
   bool Complete(FaceSize size) const {
     for (const Slot& slot : slots_) {
-      if (slot.size == size) {
-        return std::all_of(slot.faces.begin(), slot.faces.end(),
-                           [](const auto& p) { return p.has_value(); });
-      }
+      if (slot.size == size) return IsComplete(slot);
     }
     return false;
   }
@@ -134,6 +136,11 @@ class FaceCache {
     unsigned long long used = 0;
     std::array<std::optional<Picture>, kFaceCount> faces;
   };
+
+  static bool IsComplete(const Slot& slot) {
+    return std::all_of(slot.faces.begin(), slot.faces.end(),
+                       [](const auto& p) { return p.has_value(); });
+  }
 
   Slot* SlotOf(FaceSize size) {
     for (Slot& slot : slots_) {

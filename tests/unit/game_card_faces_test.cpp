@@ -185,7 +185,7 @@ TEST(FaceCache, SameSizeReplacesAndOtherFacesWait) {
 }
 
 TEST(FaceCache, StandInIsTheNearestOtherSizeWithTheFace) {
-  FaceCache<int> cache(3);
+  FaceCache<int> cache(4);
   cache.Put({60, 84}, 3, 60);
   cache.Put({100, 140}, 3, 100);
   cache.Put({200, 280}, 4, 200);
@@ -193,6 +193,23 @@ TEST(FaceCache, StandInIsTheNearestOtherSizeWithTheFace) {
   EXPECT_EQ(*cache.StandIn({100, 140}, 3), 60);  // never the size itself
   EXPECT_EQ(*cache.StandIn({10, 14}, 4), 200);
   EXPECT_EQ(cache.StandIn({10, 14}, 9), nullptr);
+  // A size with every face comes before a nearer one with some.
+  for (int face = 0; face < kFaceCount; ++face) cache.Put({40, 56}, face, 40);
+  EXPECT_EQ(*cache.StandIn({110, 154}, 3), 40);
+}
+
+// Resizing through sizes that are never finished keeps the size that
+// stands in for them.
+TEST(FaceCache, StandInsSizeIsKeptThroughUnfinishedSizes) {
+  FaceCache<int> cache(3);
+  for (int face = 0; face < kFaceCount; ++face) cache.Put({100, 140}, face, face);
+  for (int width = 101; width < 110; ++width) {
+    const FaceSize size{width, width * 7 / 5};
+    ASSERT_EQ(cache.Find(size, 0), nullptr);
+    ASSERT_NE(cache.StandIn(size, 0), nullptr) << width;
+    cache.Put(size, 0, width);  // the first face of the size, then the next size
+  }
+  EXPECT_TRUE(cache.Complete({100, 140}));
 }
 
 }  // namespace

@@ -114,7 +114,9 @@ function ShapeAttributes(props) {
   }
   return Attributes(props, Object.keys(props).filter((k) => kAttributeNames[k]));
 }
-const MatrixText = (m) => `matrix(${m.map((v) => String(+v.toPrecision(6))).join(' ')})`;
+// Six significant digits; the floating-point residue of an exact zero
+// (sin 180°) is written as 0.
+const MatrixText = (m) => `matrix(${m.map((v) => String(Math.abs(v) < 1e-9 ? 0 : +v.toPrecision(6))).join(' ')})`;
 function Group(matrix, styleProps, inner) {
   const transform = matrix.every((v, i) => Math.abs(v - kIdentity[i]) < 1e-9) ? '' : ` transform="${MatrixText(matrix)}"`;
   return `<g${transform}${Attributes(styleProps, kStyleNames)}>${inner}</g>`;
