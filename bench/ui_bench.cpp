@@ -532,7 +532,9 @@ void SolverRounds(int deals) {
 // 1920 x 1080 bitmap like the window's. Cold: every face rendered at the
 // board's card size in the background, as the game's window has it, and a
 // first paint with nothing kept (rendered where asked, the background
-// helping). Warm: the paints after that, from the cache.
+// helping). Warm: the paints after that, from the cache. Resized: a paint
+// at a new size by a window registered for repaints, as the game's is,
+// which draws the kept size stretched while the new one renders.
 void CardRounds() {
   constexpr int kWidth = 1920;
   constexpr int kHeight = 1080;
@@ -542,11 +544,11 @@ void CardRounds() {
   ReleaseDC(nullptr, screen);
   dlm::win::Selection useBitmap(dc.get(), bitmap.get());
   dlm::win::UniqueGdi<HBRUSH> table(CreateSolidBrush(game::win::kTableColor));
-  const game::Geometry g = game::Geometry::For(kWidth, kHeight);
   const game::Board board = game::Board::Deal(3);
   auto rect = [](const game::Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; };
-  auto paint = [&] {
-    RECT all = {0, 0, kWidth, kHeight};
+  auto paint = [&](int width, int height) {
+    const game::Geometry g = game::Geometry::For(width, height);
+    RECT all = {0, 0, width, height};
     FillRect(dc.get(), &all, table.get());
     for (int i = 0; i < 8; ++i) game::win::DrawCardSlot(dc.get(), rect(g.TopSlot(i)));
     for (int c = 0; c < game::kColumns; ++c) {
@@ -558,32 +560,52 @@ void CardRounds() {
     }
     GdiFlush();
   };
+  auto waitReady = [](const game::Geometry& g) {
+    const auto begin = Clock::now();
+    while (!game::win::CardFacesReady(g.cardWidth, g.cardHeight) &&
+           MillisecondsSince(begin) < 10000) {
+      Sleep(1);
+    }
+    return MillisecondsSince(begin);
+  };
+  const game::Geometry g = game::Geometry::For(kWidth, kHeight);
 
   game::win::DropCardFaces();
-  auto begin = Clock::now();
   game::win::PrepareCardFaces(g.cardWidth, g.cardHeight);
-  while (!game::win::CardFacesReady(g.cardWidth, g.cardHeight) &&
-         MillisecondsSince(begin) < 10000) {
-    Sleep(1);
-  }
-  const double fill = MillisecondsSince(begin);
+  const double fill = waitReady(g);
   game::win::DropCardFaces();
-  begin = Clock::now();
-  paint();
+  auto begin = Clock::now();
+  paint(kWidth, kHeight);
   const double cold = MillisecondsSince(begin);
-  while (!game::win::CardFacesReady(g.cardWidth, g.cardHeight)) Sleep(1);
+  waitReady(g);
   std::vector<double> warm;
   for (int round = 0; round < 60; ++round) {
     begin = Clock::now();
-    paint();
+    paint(kWidth, kHeight);
     warm.push_back(MillisecondsSince(begin));
   }
+
+  HWND window =
+      CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  game::win::RepaintWhenCardFacesReady(window);
+  std::vector<double> resized;
+  for (int round = 1; round <= 10; ++round) {
+    const int width = kWidth - 10 * round;
+    const int height = kHeight - 10 * round;
+    begin = Clock::now();
+    paint(width, height);
+    resized.push_back(MillisecondsSince(begin));
+    waitReady(game::Geometry::For(width, height));
+  }
+  DestroyWindow(window);
   std::printf(
       "Card faces at %d x %d (a 1920 x 1080 board): all 53 rendered in the background in %.1f ms "
       "(%u threads); a first paint of the board with none kept %.1f ms; the board painted from the "
-      "cache: median %.2f ms over %zu (goal: < 8 ms)\n",
+      "cache: median %.2f ms over %zu (goal: < 8 ms); a paint at a new size while it renders "
+      "(stand-ins): median %.2f ms, slowest %.2f ms over %zu\n",
       g.cardWidth, g.cardHeight, fill, std::thread::hardware_concurrency(), cold, Median(warm),
-      warm.size());
+      warm.size(), Median(resized), *std::max_element(resized.begin(), resized.end()),
+      resized.size());
 }
 
 }  // namespace

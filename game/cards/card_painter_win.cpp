@@ -35,8 +35,10 @@ int Rounding(const RECT& r) { return std::max(2, static_cast<int>(r.right - r.le
 struct Picture {
   UniqueGdi<HBITMAP> plain;
   UniqueGdi<HBITMAP> tinted;
-  FaceImage image;   // the pixels, kept for the tint
-  RECT opaque = {};  // a part with no transparency: copied, not blended
+  int width = 0;
+  int height = 0;
+  const uint32_t* pixels = nullptr;  // the plain bitmap's own, read for the tint
+  RECT opaque = {};                  // a part with no transparency: copied, not blended
 };
 
 // The largest rectangle inside the card's edges and below and above its
@@ -65,7 +67,7 @@ RECT OpaquePart(const FaceImage& image) {
   return {edge, top, w - edge, bottom};
 }
 
-UniqueGdi<HBITMAP> MakeBitmap(const FaceImage& image) {
+UniqueGdi<HBITMAP> MakeBitmap(const FaceImage& image, const uint32_t** pixels = nullptr) {
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = image.width;
@@ -75,23 +77,29 @@ UniqueGdi<HBITMAP> MakeBitmap(const FaceImage& image) {
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   UniqueGdi<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (bitmap && bits)
-    std::memcpy(bits, image.pixels.data(), image.pixels.size() * sizeof(uint32_t));
+  if (!bitmap || !bits) return {};
+  std::memcpy(bits, image.pixels.data(), image.pixels.size() * sizeof(uint32_t));
+  if (pixels) *pixels = static_cast<const uint32_t*>(bits);
   return bitmap;
 }
 
-Picture MakePicture(FaceImage image) {
+Picture MakePicture(const FaceImage& image) {
   Picture picture;
-  picture.plain = MakeBitmap(image);
+  picture.plain = MakeBitmap(image, &picture.pixels);
+  picture.width = image.width;
+  picture.height = image.height;
   picture.opaque = OpaquePart(image);
-  picture.image = std::move(image);
   return picture;
 }
 
 HBITMAP Shown(Picture& picture, bool selected) {
   if (!selected) return picture.plain.get();
   if (!picture.tinted) {
-    FaceImage tinted = picture.image;
+    if (!picture.pixels) return nullptr;
+    FaceImage tinted{
+        picture.width,
+        picture.height,
+        {picture.pixels, picture.pixels + static_cast<size_t>(picture.width) * picture.height}};
     const COLORREF c = kSelectedCardColor;
     TintFace(tinted, (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c));
     picture.tinted = MakeBitmap(tinted);
@@ -152,32 +160,36 @@ class Faces {
   // the About window's.
   static constexpr size_t kSizesKept = 3;
 
+  // Paints `picture` into `r`, stretched when it is a stand-in of another
+  // size: the bands around its opaque middle blended, the middle copied.
   void Blend(HDC dc, const RECT& r, Picture& picture, bool selected) {
     HBITMAP bitmap = Shown(picture, selected);
     if (!memory_) memory_.reset(CreateCompatibleDC(nullptr));
     if (!bitmap || !memory_) return;
     Selection use(memory_.get(), bitmap);
     const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    const int w = picture.image.width;
-    const int h = picture.image.height;
-    auto part = [&](int x, int y, int cx, int cy) {
-      if (cx > 0 && cy > 0) {
-        AlphaBlend(dc, r.left + x, r.top + y, cx, cy, memory_.get(), x, y, cx, cy, blend);
+    const int w = picture.width;
+    const int h = picture.height;
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    auto x = [&](int source) { return r.left + MulDiv(source, width, w); };
+    auto y = [&](int source) { return r.top + MulDiv(source, height, h); };
+    auto part = [&](int left, int top, int right, int bottom) {
+      if (right > left && bottom > top) {
+        AlphaBlend(dc, x(left), y(top), x(right) - x(left), y(bottom) - y(top), memory_.get(), left,
+                   top, right - left, bottom - top, blend);
       }
     };
-    const RECT& o = picture.opaque;
-    if (r.right - r.left != w || r.bottom - r.top != h || IsRectEmpty(&o)) {
-      // A stand-in of another size: stretched, all blended.
-      AlphaBlend(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory_.get(), 0, 0, w, h,
-                 blend);
-      return;
-    }
+    const RECT o = IsRectEmpty(&picture.opaque) ? RECT{0, 0, 0, h} : picture.opaque;
     part(0, 0, w, o.top);
-    part(0, o.bottom, w, h - o.bottom);
-    part(0, o.top, o.left, o.bottom - o.top);
-    part(o.right, o.top, w - o.right, o.bottom - o.top);
-    BitBlt(dc, r.left + o.left, r.top + o.top, o.right - o.left, o.bottom - o.top, memory_.get(),
-           o.left, o.top, SRCCOPY);
+    part(0, o.bottom, w, h);
+    part(0, o.top, o.left, o.bottom);
+    part(o.right, o.top, w, o.bottom);
+    if (IsRectEmpty(&o)) return;
+    // A stand-in shows for a moment only: the quick stretch will do.
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, x(o.left), y(o.top), x(o.right) - x(o.left), y(o.bottom) - y(o.top),
+               memory_.get(), o.left, o.top, o.right - o.left, o.bottom - o.top, SRCCOPY);
   }
 
   // Starts rendering `size` in the background unless it is kept or already
