@@ -187,9 +187,10 @@ class Faces {
     part(o.right, o.top, w, o.bottom);
     if (IsRectEmpty(&o)) return;
     // A stand-in shows for a moment only: the quick stretch will do.
-    SetStretchBltMode(dc, COLORONCOLOR);
+    const int mode = SetStretchBltMode(dc, COLORONCOLOR);
     StretchBlt(dc, x(o.left), y(o.top), x(o.right) - x(o.left), y(o.bottom) - y(o.top),
                memory_.get(), o.left, o.top, o.right - o.left, o.bottom - o.top, SRCCOPY);
+    SetStretchBltMode(dc, mode);
   }
 
   // Starts rendering `size` in the background unless it is kept or already
