@@ -3,7 +3,8 @@
 // <use> of a symbol becomes a group with the symbol's viewBox mapped into the
 // use's box, a use of a shape a translated group, a pattern's diamonds the
 // whole ones inside the rounded rectangle, and a card with text refused.
-//   node convert_test.js     (exits non-zero on a failure)
+//   node convert_test.js                  (exits non-zero on a failure)
+//   node convert_test.js dist/index.esm.js   also: svg/ is what the package converts to
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
@@ -83,5 +84,17 @@ assert.ok(close(ParseTransform('rotate(90 10 0)'), [0, 1, -1, 0, 10, -10]));
 assert.ok(close(ParseTransform('scale(1 .972) rotate(180)'), [-1, 0, 0, -0.972, 0, 0]));
 assert.ok(close(ParseTransform('translate(3,-4)matrix(1 0 0 1 1 1)'), [1, 0, 0, 1, 4, -3]));
 assert.throws(() => ParseTransform('skewX(10)'), /unknown transform/);
+
+// With the package at hand: every committed file is its conversion.
+if (process.argv[2]) {
+  const cards = LoadComponents(process.argv[2]);
+  const files = fs.readdirSync(path.join(__dirname, 'svg'));
+  assert.strictEqual(files.length, 54);
+  for (const file of files) {
+    const name = Object.keys(cards).find((n) => n.toLowerCase() + '.svg' === file);
+    assert.ok(name, file);
+    assert.strictEqual(ConvertCard(cards[name]({})), fs.readFileSync(path.join(__dirname, 'svg', file), 'utf8'), file);
+  }
+}
 
 console.log('convert_test: all passed');
