@@ -22,9 +22,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "base/gdi_win.h"
 #include "data/password_digest.h"
+#include "game/cards/card_painter_win.h"
+#include "game/core/board.h"
+#include "game/core/geometry.h"
 #include "tests/support/driver.h"
 #include "tests/unit/game_solutions.h"
 
@@ -667,9 +672,93 @@ void SolverRounds(int deals) {
       searched.peakWorkingSet - fresh.peakWorkingSet, searched.peakPagefile - fresh.peakPagefile);
 }
 
+// The card painter, in this process: deal 3's full board as our game's board
+// painter draws it (the table, the eight slots, every card) into a
+// 1920 x 1080 bitmap like the window's. Cold: every face rendered at the
+// board's card size in the background, as the game's window has it, and a
+// first paint with nothing kept (rendered where asked, the background
+// helping). Warm: the paints after that, from the cache. Resized: a paint
+// at a new size by a window registered for repaints, as the game's is,
+// which draws the kept size stretched while the new one renders.
+void CardRounds() {
+  constexpr int kWidth = 1920;
+  constexpr int kHeight = 1080;
+  HDC screen = GetDC(nullptr);
+  dlm::win::UniqueDc dc(CreateCompatibleDC(screen));
+  dlm::win::UniqueGdi<HBITMAP> bitmap(CreateCompatibleBitmap(screen, kWidth, kHeight));
+  ReleaseDC(nullptr, screen);
+  dlm::win::Selection useBitmap(dc.get(), bitmap.get());
+  dlm::win::UniqueGdi<HBRUSH> table(CreateSolidBrush(game::win::kTableColor));
+  const game::Board board = game::Board::Deal(3);
+  auto rect = [](const game::Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; };
+  auto paint = [&](int width, int height) {
+    const game::Geometry g = game::Geometry::For(width, height);
+    RECT all = {0, 0, width, height};
+    FillRect(dc.get(), &all, table.get());
+    for (int i = 0; i < 8; ++i) game::win::DrawCardSlot(dc.get(), rect(g.TopSlot(i)));
+    for (int c = 0; c < game::kColumns; ++c) {
+      const auto& column = board.Column(c);
+      for (size_t k = 0; k < column.size(); ++k) {
+        game::win::DrawCard(dc.get(), rect(g.ColumnCard(c, k, column.size())), column[k],
+                            k + 1 == column.size() && c == 0);
+      }
+    }
+    GdiFlush();
+  };
+  auto waitReady = [](const game::Geometry& g) {
+    const auto begin = Clock::now();
+    while (!game::win::CardFacesReady(g.cardWidth, g.cardHeight) &&
+           MillisecondsSince(begin) < 10000) {
+      Sleep(1);
+    }
+    return MillisecondsSince(begin);
+  };
+  const game::Geometry g = game::Geometry::For(kWidth, kHeight);
+
+  game::win::DropCardFaces();
+  game::win::PrepareCardFaces(g.cardWidth, g.cardHeight);
+  const double fill = waitReady(g);
+  game::win::DropCardFaces();
+  auto begin = Clock::now();
+  paint(kWidth, kHeight);
+  const double cold = MillisecondsSince(begin);
+  waitReady(g);
+  std::vector<double> warm;
+  for (int round = 0; round < 60; ++round) {
+    begin = Clock::now();
+    paint(kWidth, kHeight);
+    warm.push_back(MillisecondsSince(begin));
+  }
+
+  HWND window =
+      CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  game::win::RepaintWhenCardFacesReady(window);
+  std::vector<double> resized;
+  for (int round = 1; round <= 10; ++round) {
+    const int width = kWidth - 10 * round;
+    const int height = kHeight - 10 * round;
+    begin = Clock::now();
+    paint(width, height);
+    resized.push_back(MillisecondsSince(begin));
+    waitReady(game::Geometry::For(width, height));
+  }
+  DestroyWindow(window);
+  std::printf(
+      "Card faces at %d x %d (a 1920 x 1080 board): all 53 rendered in the background in %.1f ms "
+      "(%u threads); a first paint of the board with none kept %.1f ms; the board painted from the "
+      "cache: median %.2f ms over %zu (goal: < 8 ms); a paint at a new size while it renders "
+      "(stand-ins): median %.2f ms, slowest %.2f ms over %zu\n",
+      g.cardWidth, g.cardHeight, fill, std::thread::hardware_concurrency(), cold, Median(warm),
+      warm.size(), Median(resized), *std::max_element(resized.begin(), resized.end()),
+      resized.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // "cards": only the card painter's figures.
+  CardRounds();
+  if (argc > 1 && std::string(argv[1]) == "cards") return 0;
   // "solver [deals]": only our game's solver figures, over deals 1-1000 or fewer.
   if (argc > 1 && std::string(argv[1]) == "solver") {
     SolverRounds(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000);

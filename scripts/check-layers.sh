@@ -22,7 +22,7 @@ src/windows/help       src/base src/window_kit game/cards res
 src/windows/players    src/base src/desk src/data src/window_kit src/windows/help
 src/windows/main       src/base src/desk src/data src/freecell src/window_kit src/windows/help src/windows/players
 src/windows            src/base src/desk src/data src/freecell src/window_kit src/windows/help src/windows/players src/windows/main
-game/cards             src/base
+game/cards             src/base third_party/nanosvg
 game/core              game/cards
 game/solver            src/base game/cards game/core third_party/fc-solve
 game/win               src/base src/window_kit game/cards game/core game/solver

@@ -3,7 +3,7 @@
 #   scripts/package.sh        writes build/Dealminder-<version>-win64.zip and prints its path
 # The zip holds exactly dealminder.exe, freecell.exe, Guide.wri, README.txt,
 # LICENSE.txt (the project's licence) and third-party-notices.txt (the
-# licences of the solver library in freecell.exe),
+# licences of the code and art from elsewhere built into the programs),
 # with no folders. Making it again from the same build gives the same bytes:
 # the files go in a fixed order, with one fixed time and mode each, and
 # without the extra fields (owner, Unix times) that zip would otherwise add.

@@ -15,6 +15,7 @@
 #include "base/gdi_win.h"
 #include "base/message_loop_win.h"
 #include "base/text_win.h"
+#include "game/cards/card_painter_win.h"
 #include "game/core/session.h"
 #include "game/solver/solver_worker.h"
 #include "game/win/board_painter_win.h"
@@ -200,12 +201,26 @@ class FreeCellWindow : public dlm::win::Dialog, public game::SessionView {
     status_ = Item(IDC_STATUSBAR);
     ChooseStatusFont();
     SetMenu(Handle(), LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINMENU)));
-    HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
-    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SetIcons();
+    game::win::RepaintWhenCardFacesReady(Handle());
     StartWorker();
   }
 
  private:
+  // The program's icon at the title bar's and the task switcher's sizes,
+  // each drawn for its size (shared icons: never destroyed).
+  void SetIcons() {
+    auto load = [](int width, int height) {
+      return reinterpret_cast<LPARAM>(LoadImageW(GetModuleHandleW(nullptr),
+                                                 MAKEINTRESOURCEW(IDI_FREECELL), IMAGE_ICON, width,
+                                                 height, LR_SHARED));
+    };
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG,
+                 load(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL,
+                 load(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
+  }
+
   static game::Point PointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
   // The status line names cards by their suits' signs (♣ ♦ ♥ ♠), which the

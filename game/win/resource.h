@@ -1,6 +1,9 @@
 // Resource identifiers of freecell.exe.
 #pragma once
 
+// The program icon first, so that Explorer shows it for the file.
+#define IDI_FREECELL 1
+
 #define IDR_MAINMENU 100
 #define IDR_ACCELERATORS 101
 

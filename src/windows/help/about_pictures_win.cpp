@@ -14,6 +14,7 @@ namespace {
 using game::Card;
 using game::Suit;
 using game::win::DrawCard;
+using game::win::DrawCardBack;
 using game::win::DrawSuit;
 using game::win::kCardColor;
 using game::win::kTableColor;
@@ -33,19 +34,21 @@ void DrawLogo(HDC dc, const RECT& bounds) {
     Paint baize(dc, kTableColor, kTableEdgeColor, std::max(2, w / 60));
     RoundRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom, w / 8, w / 8);
   }
-  // Three cards cascaded from the top left, as they lie in a column.
+  // A back and two faces cascaded from the top left, as they lie in a column.
   const int cardW = w * 9 / 20;
   const int cardH = cardW * 7 / 5;
   const int stepX = (w - cardW) / 4;
   const int stepY = (h - cardH) / 4;
-  UniqueFont rankFont = MakeFont(L"Arial", cardW * 0.22, 72, true);
-  constexpr std::array<Card, 3> hand{{{13, Suit::Hearts}, {12, Suit::Clubs}, {1, Suit::Spades}}};
-  Selection useFont(dc, rankFont.get());
-  for (size_t i = 0; i < hand.size(); ++i) {
-    const int step = static_cast<int>(i) + 1;
+  constexpr std::array<Card, 2> hand{{{13, Suit::Hearts}, {1, Suit::Spades}}};
+  for (int step = 1; step <= 3; ++step) {
     const int left = bounds.left + stepX * step;
     const int top = bounds.top + stepY * step;
-    DrawCard(dc, {left, top, left + cardW, top + cardH}, hand[i]);
+    const RECT card = {left, top, left + cardW, top + cardH};
+    if (step == 1) {
+      DrawCardBack(dc, card);
+    } else {
+      DrawCard(dc, card, hand[static_cast<size_t>(step - 2)]);
+    }
   }
 }
 
