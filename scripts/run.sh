@@ -38,7 +38,8 @@ start() {
   done
   sleep 1  # let both windows finish painting before the picture is taken
   mkdir -p "$(dirname "$shot")"
-  import -window root "$shot"
+  # Trimmed to the windows: the rest of the virtual screen is black.
+  import -window root -trim +repage "$shot"
   echo "Screenshot of Dealminder beside FreeCell: $shot"
 }
 export -f start
