@@ -129,13 +129,7 @@ std::vector<uint32_t> TablePixels(HWND window) {
   const int width = client.right, height = client.bottom - (bar.bottom - bar.top);
   std::vector<uint32_t> pixels;
   if (width <= 0 || height <= 0) return pixels;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = dlm::win::TopDownBitmapInfo(width, height);
   void* bits = nullptr;
   HDC screen = GetDC(window);
   HDC memory = CreateCompatibleDC(screen);

@@ -68,13 +68,8 @@ RECT OpaquePart(const FaceImage& image) {
 }
 
 UniqueGdi<HBITMAP> MakeBitmap(const FaceImage& image, const uint32_t** pixels = nullptr) {
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = image.width;
-  info.bmiHeader.biHeight = -image.height;  // rows from the top, as the image's
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  // Rows from the top, as the image's.
+  const BITMAPINFO info = dlm::win::TopDownBitmapInfo(image.width, image.height);
   void* bits = nullptr;
   UniqueGdi<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap || !bits) return {};

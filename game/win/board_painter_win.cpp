@@ -75,12 +75,6 @@ void PaintBoard(HDC dc, int width, int height, const Session& session, const Ove
   RECT all = {0, 0, width, height};
   FillRect(dc, &all, table.get());
   const Geometry g = Geometry::For(width, height);
-  dlm::win::UniqueFont font(CreateFontW(-std::max(8, g.cardWidth / 4), 0, 0, 0, FW_BOLD, FALSE,
-                                        FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                        CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                                        VARIABLE_PITCH | FF_SWISS, L"Arial"));
-  dlm::win::Selection useFont(dc, font.get());
-  SetBkMode(dc, TRANSPARENT);
 
   const Play* play = session.Current();
   const auto selected = session.Selected();

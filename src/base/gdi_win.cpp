@@ -5,6 +5,17 @@
 
 namespace dlm::win {
 
+BITMAPINFO TopDownBitmapInfo(int width, int height) {
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
 UniqueFont MakeFont(const wchar_t* face, double points, int dpi, bool bold) {
   LOGFONTW font{};
   font.lfHeight = -static_cast<LONG>(points * dpi / 72.0 + 0.5);

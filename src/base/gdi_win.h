@@ -80,6 +80,10 @@ class Paint {
   Selection usePen_;
 };
 
+// The format of a 32-bit picture of `width` by `height` pixels whose rows
+// run from the top, as CreateDIBSection and GetDIBits take it.
+BITMAPINFO TopDownBitmapInfo(int width, int height);
+
 // A font of `points` size for the screen's `dpi`. Where the face is missing
 // the system picks its substitute.
 UniqueFont MakeFont(const wchar_t* face, double points, int dpi, bool bold = false);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/gdi_win.h"
 #include "tests/support/driver.h"
 
 namespace {
@@ -48,12 +49,7 @@ struct IconDir {
 size_t Colours(HICON icon, int size) {
   ICONINFO info = {};
   if (!GetIconInfo(icon, &info)) return 0;
-  BITMAPINFO format = {};
-  format.bmiHeader.biSize = sizeof format.bmiHeader;
-  format.bmiHeader.biWidth = size;
-  format.bmiHeader.biHeight = -size;
-  format.bmiHeader.biPlanes = 1;
-  format.bmiHeader.biBitCount = 32;
+  BITMAPINFO format = dlm::win::TopDownBitmapInfo(size, size);
   std::vector<DWORD> pixels(static_cast<size_t>(size) * size);
   HDC screen = GetDC(nullptr);
   const int rows = info.hbmColor ? GetDIBits(screen, info.hbmColor, 0, size, pixels.data(), &format,
