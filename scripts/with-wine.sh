@@ -7,6 +7,19 @@
 # that run's prefix), and stops what it started when the command ends.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Debian's Wine starts its programs without Wine's preloader, so the kernel
+# puts each new process's heap at a random place in the gigabyte above the
+# loader (0x7d000000), now and then over 0x7ffe0000, where Wine must map its
+# shared user data: that process ends before it runs ("failed to map the
+# shared user data"; about one start in 2,500 of dealminder.exe or
+# freecell.exe), and the program that started it sees CreateProcess fail.
+# Without address randomization the heap starts right after the loader, far
+# below. Everything started from here inherits the setting
+# (tests/wine/wine_layout_test.cpp checks it).
+if [ -z "${DLM_WINE_FIXED_LAYOUT:-}" ]; then
+  export DLM_WINE_FIXED_LAYOUT=1
+  exec setarch "$(uname -m)" --addr-no-randomize bash "$0" "$@"
+fi
 prefix="$root/build/wine-prefix"
 own_display=0
 while :; do

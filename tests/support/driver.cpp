@@ -120,7 +120,9 @@ HWND FindTopWindowStartingWith(const std::wstring& prefix) {
 
 HWND WaitForTopWindow(const std::wstring& title, std::chrono::milliseconds timeout) {
   HWND found = nullptr;
-  WaitFor([&] { return (found = FindTopWindow(title)) != nullptr; }, timeout);
+  if (!WaitFor([&] { return (found = FindTopWindow(title)) != nullptr; }, timeout)) {
+    std::fprintf(stderr, "window \"%ls\" not shown; %s\n", title.c_str(), DesktopReport().c_str());
+  }
   return found;
 }
 
@@ -136,6 +138,10 @@ std::string DesktopReport() {
   for (HWND hwnd : VisibleTopWindows()) {
     report += L"\n  \"" + WindowTitle(hwnd) + L"\" process " + std::to_wstring(ProcessOf(hwnd)) +
               (IsWindowEnabled(hwnd) ? L"" : L" disabled") + (IsIconic(hwnd) ? L" minimized" : L"");
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    report += L" at " + std::to_wstring(rect.left) + L"," + std::to_wstring(rect.top) + L"-" +
+              std::to_wstring(rect.right) + L"," + std::to_wstring(rect.bottom);
   }
   return std::string(report.begin(), report.end());
 }
@@ -683,6 +689,15 @@ HWND Session::WaitForMainWindow() {
         return false;
       },
       30s);
+  if (!main_) {
+    // What held it up: a question of its own in front, or the program gone.
+    DWORD code = 0;
+    GetExitCodeProcess(dealminder_, &code);
+    const std::string state =
+        code == STILL_ACTIVE ? "still running" : "ended with code " + std::to_string(code);
+    std::fprintf(stderr, "Dealminder's window not shown within 30 s; its process %lu %s; %s\n", pid,
+                 state.c_str(), DesktopReport().c_str());
+  }
   // It ends with a window of its own or FreeCell in front. Under Wine a late
   // focus event can hand the front to nobody on the way, and Dealminder then
   // asks for it again: a quiet desktop with nobody in front is not the end.

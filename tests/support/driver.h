@@ -69,7 +69,9 @@ std::vector<std::wstring> ComboEntries(HWND combo);
 int ComboSelection(HWND combo);
 
 // The desktop as a failed wait leaves it, for the test's log: the front
-// window and each shown one with its process and whether it takes input.
+// window and each shown one with its process, whether it takes input and
+// where it is. WaitForTopWindow, WaitForShownDeal and StartDealminder print
+// it when their wait runs out.
 std::string DesktopReport();
 
 // Real input, through SendInput.
